@@ -1,0 +1,37 @@
+# Two commands for a newcomer: `make run` and `make test`. Both install what is
+# missing, configure into build/ with CMake + Ninja and build.
+BUILD      ?= build
+CMAKE_ARGS ?=
+JOBS       ?= $(shell nproc)
+
+.PHONY: all setup configure build run test bench server clean
+
+all: build
+
+setup:
+	@./scripts/setup-deps.sh
+
+$(BUILD)/build.ninja: | setup
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
+
+configure: setup $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Starts the program; without a display it runs under xvfb-run.
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/bin/quorvy $(ARGS); \
+	else xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD)/bin/quorvy $(ARGS); fi
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	@./scripts/run-benchmarks.sh $(BUILD)
+
+server: build
+	$(BUILD)/bin/quorvy-server $(ARGS)
+
+clean:
+	rm -rf $(BUILD)

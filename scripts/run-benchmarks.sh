@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs every Google Benchmark program in BUILD/bench.
+set -euo pipefail
+build=${1:-build}
+shopt -s nullglob
+benches=("$build"/bench/*)
+if [[ ${#benches[@]} -eq 0 ]]; then
+  echo "No benchmarks built yet."
+  exit 0
+fi
+for b in "${benches[@]}"; do
+  [[ -x "$b" && -f "$b" ]] || continue
+  echo "== $(basename "$b")"
+  "$b" --benchmark_min_time=0.2
+done
