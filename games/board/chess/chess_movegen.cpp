@@ -162,6 +162,19 @@ int promotionRank(PieceType t) {
     }
 }
 
+// Place of a move among its square's moves: a pawn steps, double-steps, captures towards
+// file a then towards file h, and takes en passant last; other pieces go by target square,
+// a king's castling after its steps (king side first).
+int orderWithinSquare(const Position& pos, Move m) {
+    if (m.isCastle()) return colOf(m.to()) == 6 ? 64 : 65;
+    if (pos.pieceAt(m.from()).type() != PieceType::Pawn) return m.to();
+    if (m.isEnPassant()) return 4;
+    const int dc = colOf(m.to()) - colOf(m.from());
+    if (dc < 0) return 2;
+    if (dc > 0) return 3;
+    return (m.to() - m.from() == 16 || m.from() - m.to() == 16) ? 1 : 0;
+}
+
 }  // namespace
 
 Bitboard attackersTo(const Position& pos, Square s, Color by, Bitboard occupied) {
@@ -238,12 +251,11 @@ void generateLegalReference(const Position& pos, MoveList& list) {
     }
 }
 
-void sortMoves(MoveList& list) {
-    std::sort(list.begin(), list.end(), [](Move a, Move b) {
-        const int ka = (a.from() * 64 + a.to()) * 4 + promotionRank(a.promotion());
-        const int kb = (b.from() * 64 + b.to()) * 4 + promotionRank(b.promotion());
-        return ka < kb;
-    });
+void sortMoves(const Position& pos, MoveList& list) {
+    const auto key = [&pos](Move m) {
+        return m.from() << 12 | orderWithinSquare(pos, m) << 2 | promotionRank(m.promotion());
+    };
+    std::sort(list.begin(), list.end(), [&key](Move a, Move b) { return key(a) < key(b); });
 }
 
 std::uint64_t perft(const Position& pos, int depth) {
@@ -265,7 +277,7 @@ std::vector<std::pair<Move, std::uint64_t>> perftDivide(const Position& pos, int
     if (depth <= 0) return result;
     MoveList moves;
     generateLegal(pos, moves);
-    sortMoves(moves);
+    sortMoves(pos, moves);
     for (Move m : moves) {
         Position next = pos;
         next.play(m);

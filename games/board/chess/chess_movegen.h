@@ -37,8 +37,10 @@ void generateLegal(const Position& pos, MoveList& list);
 /// used for positions without exactly one king of the side to move, and to check the fast path.
 void generateLegalReference(const Position& pos, MoveList& list);
 
-/// Sorts moves into the published order: from-square, then target square, promotions q, r, b, n.
-void sortMoves(MoveList& list);
+/// Sorts moves into the published order: from-squares 0..63; for each square a pawn's step,
+/// double step, captures (towards file a first) and en passant, another piece's targets by
+/// index and then castling (king side first); promotions as queen, rook, bishop, knight.
+void sortMoves(const Position& pos, MoveList& list);
 
 /// Number of leaf nodes of the legal move tree to the given depth.
 std::uint64_t perft(const Position& pos, int depth);

@@ -67,7 +67,7 @@ TEST(ChessPerft, DivideSumsToTotalInPublishedOrder) {
     for (const auto& [move, count] : divide) sum += count;
     EXPECT_EQ(sum, 2039u);
     EXPECT_TRUE(std::is_sorted(divide.begin(), divide.end(), [](const auto& a, const auto& b) {
-        return a.first.from() * 64 + a.first.to() < b.first.from() * 64 + b.first.to();
+        return a.first.from() < b.first.from();
     }));
 }
 
@@ -76,8 +76,8 @@ void expectSameMovesAsReference(const Position& pos, int depth, const std::strin
     MoveList fast, slow;
     generateLegal(pos, fast);
     generateLegalReference(pos, slow);
-    sortMoves(fast);
-    sortMoves(slow);
+    sortMoves(pos, fast);
+    sortMoves(pos, slow);
     ASSERT_EQ(fast.size(), slow.size()) << toFen(pos) << " after" << path;
     for (int i = 0; i < fast.size(); ++i) ASSERT_EQ(fast[i], slow[i]) << toFen(pos) << " after" << path;
     if (depth == 0) return;

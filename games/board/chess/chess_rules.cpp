@@ -35,7 +35,7 @@ MoveList candidateMoves(const Position& pos, Square from) {
     MoveList list;
     if (!isValidSquare(from)) return list;
     generateCandidates(pos, from, list);
-    sortMoves(list);
+    sortMoves(pos, list);
     return list;
 }
 
@@ -48,14 +48,14 @@ MoveList legalMovesFrom(const Position& pos, Square from) {
     for (Move m : all) {
         if (m.from() == from) list.push(m);
     }
-    sortMoves(list);
+    sortMoves(pos, list);
     return list;
 }
 
 MoveList legalMoves(const Position& pos) {
     MoveList list;
     generateLegal(pos, list);
-    sortMoves(list);
+    sortMoves(pos, list);
     return list;
 }
 

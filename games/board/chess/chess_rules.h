@@ -42,8 +42,8 @@ MoveList candidateMoves(const Position& pos, Square from);
 /// Legal moves of the piece on a square; empty unless it belongs to the side to move.
 MoveList legalMovesFrom(const Position& pos, Square from);
 
-/// All legal moves of the side to move: from-squares 0..63 in order, each square's targets in
-/// index order, promotions as queen, rook, bishop, knight.
+/// All legal moves of the side to move: from-squares 0..63 in order, each square's moves in
+/// generation order (see sortMoves), promotions as queen, rook, bishop, knight.
 MoveList legalMoves(const Position& pos);
 
 /// True when the move is one of the legal moves.
