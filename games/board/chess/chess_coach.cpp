@@ -21,16 +21,6 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 
 bool givesMate(const Position& pos, Move m) { return status(applyMove(pos, m)) == Status::Checkmate; }
 
-Quality qualityOf(bool mates, int score, int delta) {
-    if (mates) return Quality::Brilliant;
-    if (score <= -MateThreshold) return Quality::Blunder;
-    if (delta <= 25) return score >= MateThreshold ? Quality::Brilliant : Quality::Best;
-    if (delta <= 80) return Quality::Good;
-    if (delta <= 180) return Quality::Okay;
-    if (delta <= 420) return Quality::Mistake;
-    return Quality::Blunder;
-}
-
 // What the opponent's strongest one-ply reply does to the user after a weak move.
 std::optional<std::string> replySentence(const Position& before, Move played) {
     const Position after = applyMove(before, played);
@@ -75,6 +65,16 @@ std::optional<std::string> replySentence(const Position& before, Move played) {
 }
 
 }  // namespace
+
+Quality gradeQuality(bool mates, int score, int delta) {
+    if (mates) return Quality::Brilliant;
+    if (score <= -MateThreshold) return Quality::Blunder;
+    if (delta <= 25) return score >= MateThreshold ? Quality::Brilliant : Quality::Best;
+    if (delta <= 80) return Quality::Good;
+    if (delta <= 180) return Quality::Okay;
+    if (delta <= 420) return Quality::Mistake;
+    return Quality::Blunder;
+}
 
 std::string_view qualityId(Quality q) {
     switch (q) {
@@ -123,7 +123,7 @@ std::optional<MoveGrade> gradeMove(const Position& pos, Move move, const CancelF
     g.bestScore = best->score;
     g.bestMove = best->move;
     g.delta = g.bestScore - g.score;
-    g.quality = qualityOf(givesMate(pos, move), g.score, g.delta);
+    g.quality = gradeQuality(givesMate(pos, move), g.score, g.delta);
     g.explanation = explainMove(pos, move, g.quality, g.bestScore, g.bestMove);
     return g;
 }

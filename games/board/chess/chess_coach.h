@@ -18,6 +18,10 @@ enum class Quality { Brilliant, Best, Good, Okay, Mistake, Blunder };
 /// "brilliant", "best", "good", "okay", "mistake" or "blunder".
 std::string_view qualityId(Quality q);
 
+/// Quality of a move from whether it mates, its score and how far it falls short of the best:
+/// mate → brilliant; score ≤ −90 000 → blunder; then by the shortfall 25 / 80 / 180 / 420.
+Quality gradeQuality(bool givesMate, int score, int delta);
+
 /// Points text of a value in centipawns, at most one decimal, singular only for exactly one:
 /// 100 → "1 point", 320 → "3.2 points", 10 → "0.1 points".
 std::string formatPoints(int centipawns);
