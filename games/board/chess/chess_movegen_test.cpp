@@ -106,6 +106,43 @@ TEST(ChessMoveGen, PositionsWithoutKingsKeepEveryCandidate) {
     EXPECT_EQ(moves.size(), 3);  // d2, e2, f2: the rook sweeps d1 and f1 through the king's square
 }
 
+// Positions no game reaches (academy set-ups, stray pawns on the end rows, rights without
+// rooks, kings missing or in contact) must neither crash nor confuse the fast generator.
+TEST(ChessMoveGen, OddPositionsAreHandledSafely) {
+    std::mt19937 rng(2024);
+    const PieceType types[] = {PieceType::Pawn, PieceType::Knight, PieceType::Bishop,
+                               PieceType::Rook, PieceType::Queen,  PieceType::King};
+    int compared = 0;
+    for (int i = 0; i < 3000; ++i) {
+        Position p;
+        const int count = static_cast<int>(rng() % 20);
+        for (int k = 0; k < count; ++k) {
+            const Color c = rng() % 2 ? Color::White : Color::Black;
+            // Kings are rarer so that many positions have exactly one per side or none.
+            const PieceType t = types[rng() % 12 < 11 ? rng() % 5 : 5];
+            p.setPiece(static_cast<Square>(rng() % 64), Piece(c, t));
+        }
+        p.setSideToMove(rng() % 2 ? Color::White : Color::Black);
+        p.setCastlingRights(static_cast<std::uint8_t>(rng() % 16));
+        p.setEpSquare(rng() % 4 == 0 ? static_cast<Square>(rng() % 64) : NoSquare);
+
+        MoveList fast, slow;
+        generateLegal(p, fast);
+        generateLegalReference(p, slow);
+        sortMoves(p, fast);
+        sortMoves(p, slow);
+        ASSERT_EQ(fast.size(), slow.size()) << toFen(p);
+        for (int m = 0; m < fast.size(); ++m) ASSERT_EQ(fast[m], slow[m]) << toFen(p);
+        if (popCount(p.pieces(p.sideToMove(), PieceType::King)) == 1) ++compared;
+        for (Move m : fast) {
+            Position next = p;
+            next.play(m);
+            ASSERT_LE(popCount(next.occupied()), popCount(p.occupied())) << toFen(p) << " " << toUci(m);
+        }
+    }
+    EXPECT_GT(compared, 500);
+}
+
 Bitboard slowSlider(Square s, Bitboard occ, bool diagonal) {
     Bitboard result = 0;
     const int dirs[4][2] = {{diagonal ? 1 : 0, 1}, {diagonal ? -1 : 0, -1}, {1, diagonal ? -1 : 0},

@@ -60,7 +60,8 @@ void Position::play(Move m) {
         const Square rookFrom = makeSquare(row, kingSide ? 7 : 0);
         const Square rookTo = makeSquare(row, kingSide ? 5 : 3);
         const Piece rook = board_[rookFrom];
-        if (!rook.isEmpty()) {
+        // Rights guarantee the rook in real games; set-up positions may lack it.
+        if (rook == Piece(piece.color(), PieceType::Rook)) {
             remove(rookFrom);
             if (!board_[rookTo].isEmpty()) remove(rookTo);
             put(rookTo, rook);
