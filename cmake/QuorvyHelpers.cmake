@@ -122,6 +122,14 @@ function(quorvy_finalize_app)
   qt_add_library(quorvy_app STATIC)
   target_sources(quorvy_app PRIVATE ${sources})
   target_include_directories(quorvy_app PUBLIC "${PROJECT_SOURCE_DIR}")
+  # The generated QML type registrations include each registered header by its bare name.
+  set(header_dirs)
+  foreach(f IN LISTS sources)
+    get_filename_component(d "${f}" DIRECTORY)
+    list(APPEND header_dirs "${d}")
+  endforeach()
+  list(REMOVE_DUPLICATES header_dirs)
+  target_include_directories(quorvy_app PRIVATE ${header_dirs})
   target_link_libraries(quorvy_app PUBLIC quorvy_rules
     Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg Qt6::Network Qt6::Concurrent)
   target_compile_definitions(quorvy_app PUBLIC
@@ -136,16 +144,16 @@ function(quorvy_finalize_app)
   qt_add_qml_module(quorvy_app
     URI Quorvy
     VERSION 1.0
+    OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/Quorvy"
     QML_FILES ${qml}
     NO_PLUGIN_OPTIONAL)
 
-  set(res_list)
-  foreach(f IN LISTS resources)
-    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${f}")
-    list(APPEND res_list "${rel}")
-  endforeach()
   qt_add_resources(quorvy_app quorvy_assets
     PREFIX "/"
     BASE "${PROJECT_SOURCE_DIR}"
     FILES ${resources})
+
+  qt_add_executable(quorvy "${PROJECT_SOURCE_DIR}/host/main.cpp")
+  target_link_libraries(quorvy PRIVATE quorvy_app quorvy_appplugin)
+  quorvy_warnings(quorvy)
 endfunction()

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvy
+
+// The main window: the loading screen until start-up has finished, then the routes,
+// with the toast and confirmation hosts above everything.
+ApplicationWindow {
+    id: window
+    title: "Quorvy"
+    width: 1280
+    height: 900
+    minimumWidth: 360
+    minimumHeight: 640
+    color: Theme.background
+    font.family: Theme.bodyFont
+    font.pixelSize: Theme.bodySize
+
+    Backdrop { anchors.fill: parent }
+
+    Loader {
+        id: root
+        objectName: "rootLoader"
+        anchors.fill: parent
+        sourceComponent: AppStore.initialized ? routes : loading
+    }
+    Component { id: loading; LoadingScreen {} }
+    Component { id: routes; RouteView {} }
+
+    ToastHost { anchors.fill: parent; z: 100 }
+    ConfirmHost { z: 90 }
+
+    Shortcut {
+        sequences: ["Alt+Left", StandardKey.Back]
+        context: Qt.ApplicationShortcut
+        onActivated: Router.back()
+    }
+    // The mouse's back button goes back too, wherever the pointer is.
+    MouseArea {
+        anchors.fill: parent
+        z: 200
+        acceptedButtons: Qt.BackButton
+        onPressed: (mouse) => { if (mouse.button === Qt.BackButton) Router.back() }
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+
+// An embedded picture (game emblem, avatar, badge) drawn sharp at any size.
+Image {
+    id: root
+    property string kind: "games"     // games, avatars or favicon
+    property string key
+    property int size: 64
+    width: size
+    height: size
+    source: kind === "favicon" ? "image://svg/favicon" : (key !== "" ? "image://svg/" + kind + "/" + key : "")
+    sourceSize: Qt.size(size * 2, size * 2)
+    smooth: true
+    asynchronous: false
+}

@@ -1,0 +1,107 @@
+#include "host/HostApp.h"
+
+#include "app/core/AppContext.h"
+#include "app/icons/SvgImageProvider.h"
+#include "app/routing/DeepLinks.h"
+#include "app/routing/Router.h"
+#include "host/HostContext.h"
+#include "host/HostOptions.h"
+#include "host/NativeBridge.h"
+#include "host/QmlWarningMonitor.h"
+#include "host/Screenshot.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdio>
+
+namespace quorvy {
+
+/// Loads the embedded fonts and makes Nunito 16 px the default text.
+void loadFonts() {
+    const QDir fonts(QStringLiteral(":/assets/fonts"));
+    for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+    QFont body(QStringLiteral("Nunito"));
+    body.setPixelSize(16);
+    QGuiApplication::setFont(body);
+}
+
+int runHost(int argc, char** argv) {
+    if (wantsScreenshot(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QmlWarningMonitor::install();
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Quorvy"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvy"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("nemlark.com"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(QUORVY_VERSION));
+
+    QString error;
+    int exitCode = 0;
+    auto options = parseHostOptions(QGuiApplication::arguments(), &error, &exitCode);
+    if (!options) {
+        if (!error.isEmpty()) std::fprintf(stderr, "quorvy: %s\n", qPrintable(error));
+        return exitCode;
+    }
+    if (options->showVersion) {
+        std::printf("Quorvy %s\n", QUORVY_VERSION);
+        return 0;
+    }
+
+    const HostContext host = buildHostContextOnWorker();
+
+    if (options->start.dataDir.isEmpty())
+        options->start.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!QDir().mkpath(options->start.dataDir)) {
+        std::fprintf(stderr, "quorvy: cannot create the data folder %s\n", qPrintable(options->start.dataDir));
+        return 1;
+    }
+
+    loadFonts();
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/favicon.svg")));
+
+    AppContext context(options->start);
+    NativeBridge bridge(options->start.deepLinks);
+    int status = 0;
+    {
+        QQmlApplicationEngine engine;
+        engine.addImageProvider(QStringLiteral("svg"), new SvgImageProvider);
+        engine.load(QUrl(host.entryPage));
+        auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        if (!window) {
+            std::fprintf(stderr, "quorvy: running the application failed: the main window did not load\n");
+            return 1;
+        }
+        window->resize(options->size);
+        if (QScreen* screen = window->screen()) {
+            const QRect area = screen->availableGeometry();
+            window->setPosition(area.center() - QPoint(options->size.width() / 2, options->size.height() / 2));
+        }
+        window->show();
+        window->requestActivate();
+
+        DeepLinkHandler deepLinks(&bridge, context.router(), context.config().shareBaseUrl);
+        deepLinks.start();
+        QTimer::singleShot(0, &context, &AppContext::initApp);
+
+        std::unique_ptr<ScreenshotTaker> screenshot;
+        if (!options->screenshotRoute.isEmpty()) {
+            screenshot = std::make_unique<ScreenshotTaker>(window, &context, options->screenshotRoute, options->screenshotFile);
+            screenshot->start();
+        }
+        status = QGuiApplication::exec();
+        deepLinks.cancel();
+    }
+    return status;
+}
+
+}  // namespace quorvy

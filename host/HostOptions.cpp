@@ -1,0 +1,76 @@
+#include "host/HostOptions.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+#include <cstring>
+#include <iostream>
+
+namespace quorvy {
+
+bool wantsScreenshot(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--screenshot") == 0) return true;
+    return false;
+}
+
+std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString* error, int* exitCode) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Quorvy — a games hub for families and casual players."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Print the version and exit."));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep all local data in DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+        QStringLiteral("Render ROUTE offscreen once start-up has settled, write it to OUT.png and exit."), QStringLiteral("ROUTE"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size (default 1280x900)."), QStringLiteral("WxH"));
+    const QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("Use the light or dark theme."), QStringLiteral("light|dark"));
+    const QCommandLineOption profile(QStringLiteral("profile"), QStringLiteral("Select the local profile NAME (made if missing)."), QStringLiteral("NAME"));
+    parser.addOptions({help, version, dataDir, screenshot, size, theme, profile});
+    parser.addPositionalArgument(QStringLiteral("OUT.png"), QStringLiteral("With --screenshot: the picture to write."), QStringLiteral("[OUT.png]"));
+    parser.addPositionalArgument(QStringLiteral("URL"), QStringLiteral("Links to open (share links)."), QStringLiteral("[URL...]"));
+
+    *exitCode = 2;
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet(help)) {
+        std::cout << parser.helpText().toStdString();
+        *exitCode = 0;
+        return std::nullopt;
+    }
+
+    HostOptions o;
+    o.showVersion = parser.isSet(version);
+    o.start.dataDir = parser.value(dataDir);
+    QStringList positional = parser.positionalArguments();
+    if (parser.isSet(screenshot)) {
+        o.screenshotRoute = parser.value(screenshot);
+        if (positional.isEmpty()) {
+            *error = QStringLiteral("--screenshot needs a route and an output file: --screenshot ROUTE OUT.png");
+            return std::nullopt;
+        }
+        o.screenshotFile = positional.takeFirst();
+        o.start.initialPath = o.screenshotRoute;
+    }
+    o.start.deepLinks = positional;
+    if (parser.isSet(size)) {
+        static const QRegularExpression shape(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$"));
+        const auto m = shape.match(parser.value(size));
+        if (!m.hasMatch()) {
+            *error = QStringLiteral("--size takes WIDTHxHEIGHT, for example 1280x900");
+            return std::nullopt;
+        }
+        o.size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    }
+    if (parser.isSet(theme)) {
+        o.start.theme = parser.value(theme);
+        if (o.start.theme != QLatin1String("light") && o.start.theme != QLatin1String("dark")) {
+            *error = QStringLiteral("--theme takes light or dark");
+            return std::nullopt;
+        }
+    }
+    o.start.profileName = parser.value(profile);
+    return o;
+}
+
+}  // namespace quorvy

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvy
+
+// The bar above every screen in the shell: brand, sound and theme switches, identity chip.
+Rectangle {
+    id: header
+    implicitHeight: 64
+    color: Theme.alpha(Theme.surface, Theme.dark ? 0.85 : 0.9)
+    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.border }
+
+    readonly property var profile: AppStore.activeProfile
+    readonly property string displayName: profile ? profile.name : "Guest"
+    readonly property string avatarKey: profile ? profile.avatarKey : "cat"
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 12
+        spacing: 6
+
+        AbstractButton {
+            id: brand
+            Accessible.name: "Quorvy"
+            Accessible.role: Accessible.Link
+            onClicked: Router.navigate("/")
+            contentItem: Row {
+                spacing: 10
+                Picture { kind: "favicon"; size: 36; anchors.verticalCenter: parent.verticalCenter; Accessible.name: "Quorvy" }
+                Text {
+                    text: "Quorvy"
+                    visible: header.width > 420
+                    font.family: Theme.headingFont; font.pixelSize: 26; font.weight: Font.Bold
+                    color: Theme.text
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            background: null
+        }
+        Item { Layout.fillWidth: true }
+
+        IconButton {
+            iconName: AppStore.soundEnabled ? "sound-on" : "sound-off"
+            label: AppStore.soundEnabled ? "Mute sounds" : "Enable sounds"
+            onClicked: ProfileActions.toggleSound()
+        }
+        IconButton {
+            iconName: Theme.dark ? "sun" : "moon"
+            label: Theme.dark ? "Switch to light mode" : "Switch to dark mode"
+            onClicked: ProfileActions.toggleTheme()
+        }
+        AbstractButton {
+            id: chip
+            Accessible.name: "Profile and account"
+            hoverEnabled: true
+            implicitHeight: 44
+            leftPadding: 5
+            rightPadding: 14
+            onClicked: menu.opened ? menu.close() : menu.open()
+            contentItem: Row {
+                spacing: 8
+                Avatar { avatarKey: header.avatarKey; size: 34; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    text: header.displayName
+                    visible: header.width > 360
+                    elide: Text.ElideRight
+                    width: Math.min(implicitWidth, 140)
+                    font.weight: Font.Bold
+                    color: Theme.text
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            background: Rectangle {
+                radius: height / 2
+                color: chip.hovered || menu.opened ? Theme.alpha(Theme.primary, 0.12) : Theme.surfaceAlt
+                border.color: chip.visualFocus ? Theme.primary : Theme.border
+                border.width: chip.visualFocus ? 2 : 1
+            }
+            IdentityMenu { id: menu; y: chip.height + 8; x: chip.width - width }
+        }
+    }
+}
