@@ -71,8 +71,11 @@ public:
     /// A promotion move to the given piece type (knight, bishop, rook or queen).
     static constexpr Move promotion(Square from, Square to, PieceType type) { return {from, to, Kind::Promotion, type}; }
 
+    /// Square the piece leaves.
     constexpr Square from() const { return raw_ & 63; }
+    /// Square the piece lands on (the king's square for castling).
     constexpr Square to() const { return (raw_ >> 6) & 63; }
+    /// Normal, promotion, en passant or castling.
     constexpr Kind kind() const { return static_cast<Kind>(raw_ >> 14); }
     constexpr bool isPromotion() const { return kind() == Kind::Promotion; }
     constexpr bool isEnPassant() const { return kind() == Kind::EnPassant; }

@@ -30,10 +30,15 @@ public:
     /// Stops the clock (game over, leaving the screen, saving).
     void stop() { running_ = false; }
 
+    /// True while a timed game's clock runs.
     bool running() const { return running_; }
+    /// The side whose time is running (or would run).
     Color active() const { return active_; }
+    /// The control the clock was started with.
     const TimeControl& control() const { return findTimeControl(controlId_); }
+    /// Remaining time of both sides (what a saved game stores).
     ClockValues values() const { return values_; }
+    /// Remaining time of one side.
     std::int64_t remaining(Color c) const { return values_.of(c); }
     /// True when a timed side has 10 000 ms or less.
     bool isLow(Color c) const { return control().kind != TimeControlKind::None && values_.of(c) <= LowTimeMs; }
