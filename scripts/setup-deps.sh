@@ -17,7 +17,7 @@ packages=(
   # local database
   libsqlite3-dev
   # server
-  libboost-dev libboost-system-dev nlohmann-json3-dev libsodium-dev libcurl4-openssl-dev
+  libboost-dev libboost-system-dev nlohmann-json3-dev libsodium-dev libcurl4-openssl-dev libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # a virtual display for `make run` on a machine without one

@@ -1,0 +1,168 @@
+#include "server/app/application.h"
+
+#include "server/app/closed_realtime.h"
+#include "server/auth/email_codes.h"
+#include "server/core/logger.h"
+#include "server/core/secret_file.h"
+#include "server/http/router.h"
+#include "server/mail/folder_sender.h"
+#include "server/mail/smtp_sender.h"
+#include "server/storage/migrations.h"
+#include "server/storage/sqlite_database.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace quorvy::server {
+
+namespace {
+
+// Creates the folder that will hold a file, private to the server's user when it is new.
+void ensureParentFolder(const std::string& file)
+{
+    const auto parent = std::filesystem::path(file).parent_path();
+    if (parent.empty() || std::filesystem::exists(parent)) return;
+    std::filesystem::create_directories(parent);
+    ::chmod(parent.c_str(), 0700);
+}
+
+PasswordCost costFor(const std::string& level)
+{
+    if (level == "moderate") return PasswordCost::moderate();
+    if (level == "min") return PasswordCost::minimum();
+    return PasswordCost::interactive();
+}
+
+std::unique_ptr<MailSender> senderFor(const Config& config, const Clock& clock)
+{
+    if (!config.smtpUrl.empty()) {
+        SmtpSettings smtp{config.smtpUrl, config.smtpUser, config.smtpPassword, config.mailFrom, config.smtpTls, 30};
+        return std::make_unique<SmtpMailSender>(std::move(smtp), clock);
+    }
+    ensureParentFolder(config.effectiveMailDir() + "/x");
+    return std::make_unique<FolderMailSender>(config.effectiveMailDir(), config.mailFrom, clock);
+}
+
+std::shared_ptr<KeySet> googleKeysFor(const Config& config, const Clock& clock)
+{
+    if (config.googleClientIds.empty()) return nullptr;
+    if (!config.googleJwksFile.empty()) return StaticKeySet::fromFile(config.googleJwksFile);
+    return std::make_shared<UrlKeySet>(config.googleJwksUrl, clock);
+}
+
+AccountSettings accountSettingsFor(const Config& config)
+{
+    AccountSettings s;
+    s.tokens = TokenLifetimes{config.accessTokenTtlSeconds * 1000, config.refreshTokenTtlSeconds * 1000};
+    s.guestTokenTtlMs = config.guestTokenTtlSeconds * 1000;
+    s.rateLogin = config.rateLogin;
+    s.rateMail = config.rateMail;
+    s.rateCode = config.rateCode;
+    s.rateGuest = config.rateGuest;
+    return s;
+}
+
+}  // namespace
+
+struct Application::Parts {
+    SystemClock systemClock;
+    const Clock* clock = nullptr;
+    std::unique_ptr<SqliteDatabase> database;
+    std::unique_ptr<PasswordHasher> hasher;
+    std::unique_ptr<Outbox> outbox;
+    std::unique_ptr<RateLimiter> limiter;
+    std::unique_ptr<GoogleIdTokenVerifier> google;
+    std::unique_ptr<RoomDirectory> rooms;
+    std::unique_ptr<AccountServices> accounts;
+    std::unique_ptr<ClosedRealtimeChannel> realtime;
+    Router router;
+};
+
+Application::Application(Config config, ApplicationParts parts) : config_(std::move(config)), parts_(std::make_unique<Parts>())
+{
+    initCrypto();
+    Parts& p = *parts_;
+    p.clock = parts.clock ? parts.clock : &p.systemClock;
+
+    ensureParentFolder(config_.effectiveDbPath());
+    p.database = std::make_unique<SqliteDatabase>(config_.effectiveDbPath(), std::max(2, config_.workers));
+    const int version = migrate(*p.database, serverMigrations(), p.clock->nowMs());
+    logInfo("Database ready at schema version " + std::to_string(version));
+
+    ensureParentFolder(config_.effectiveSecretFile());
+    const SecretKey codeKey = loadOrCreateSecretKey(config_.effectiveSecretFile());
+
+    p.hasher = std::make_unique<PasswordHasher>(parts.passwordCost ? *parts.passwordCost : costFor(config_.passwordCost));
+    if (config_.passwordCost == "min" && !parts.passwordCost) {
+        logWarn("Password hashing uses the minimum cost: fine for tests, too weak for real accounts");
+    }
+    p.outbox = std::make_unique<Outbox>(parts.mailSender ? std::move(parts.mailSender) : senderFor(config_, *p.clock));
+    p.limiter = std::make_unique<RateLimiter>(*p.clock, config_.rateWindowSeconds * 1000);
+    auto keys = parts.googleKeys ? parts.googleKeys : googleKeysFor(config_, *p.clock);
+    p.google = std::make_unique<GoogleIdTokenVerifier>(config_.googleClientIds, std::move(keys), *p.clock);
+    p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<NoRooms>();
+    p.accounts = std::make_unique<AccountServices>(AccountServices{*p.database, *p.clock, *p.hasher, codeKey, *p.outbox,
+                                                                   *p.limiter, *p.google, *p.rooms,
+                                                                   accountSettingsFor(config_)});
+    p.realtime = std::make_unique<ClosedRealtimeChannel>(config_.maxJsonDepth);
+
+    p.router = Router(config_.maxJsonDepth);
+    p.router.add("GET", "/health", [](RequestContext&) { return HttpResponse::json(200, {{"status", "ok"}}); });
+    addAccountRoutes(p.router, *p.accounts);
+    addGoogleRoutes(p.router, *p.accounts);
+    addProfileRoutes(p.router, *p.accounts);
+    addGuestRoutes(p.router, *p.accounts);
+}
+
+Application::~Application()
+{
+    shutdown(std::chrono::milliseconds(0));
+}
+
+HttpResponse Application::handle(const HttpRequest& request) const
+{
+    return parts_->router.handle(request);
+}
+
+RealtimeHandler& Application::realtime()
+{
+    return *parts_->realtime;
+}
+
+void Application::runMaintenance()
+{
+    const std::int64_t now = parts_->clock->nowMs();
+    std::int64_t removed = 0;
+    parts_->database->write([&](Connection& c) {
+        removed += sweepExpiredTokens(c, now);
+        removed += sweepExpiredCodes(c, now);
+        removed += sweepExpiredGuestTokens(c, now);
+    });
+    if (removed > 0) logInfo("Maintenance removed " + std::to_string(removed) + " expired record(s)");
+}
+
+void Application::shutdown(std::chrono::milliseconds mailDeadline)
+{
+    if (!parts_) return;
+    parts_->outbox->shutdown(mailDeadline);
+    parts_->database->close();
+}
+
+std::string Application::mailDescription() const
+{
+    return parts_->outbox->describe();
+}
+
+RateLimiter& Application::rateLimiter()
+{
+    return *parts_->limiter;
+}
+
+Outbox& Application::outbox()
+{
+    return *parts_->outbox;
+}
+
+}  // namespace quorvy::server

@@ -1,0 +1,55 @@
+#pragma once
+// The server without its sockets: builds storage, mail, limits, Google checks
+// and every route from the settings, and answers request records. The HTTP
+// server and the tests both drive this same object.
+
+#include "server/auth/account_services.h"
+#include "server/core/config.h"
+#include "server/http/http_types.h"
+#include "server/http/realtime.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace quorvy::server {
+
+/// Replacements for tests (each left empty means: built from the settings).
+struct ApplicationParts {
+    const Clock* clock = nullptr;
+    std::optional<PasswordCost> passwordCost;
+    std::unique_ptr<MailSender> mailSender;
+    std::shared_ptr<KeySet> googleKeys;
+    std::unique_ptr<RoomDirectory> rooms;
+};
+
+/// The whole server behind one handle() call.
+class Application {
+public:
+    explicit Application(Config config, ApplicationParts parts = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Answers one request; never throws.
+    HttpResponse handle(const HttpRequest& request) const;
+    /// The realtime channel's handler.
+    RealtimeHandler& realtime();
+    /// Deletes expired tokens and codes.
+    void runMaintenance();
+    /// Delivers queued mail (up to the deadline) and closes the database.
+    void shutdown(std::chrono::milliseconds mailDeadline);
+
+    const Config& config() const { return config_; }
+    /// Where mail goes, for the start-up lines.
+    std::string mailDescription() const;
+    RateLimiter& rateLimiter();
+    Outbox& outbox();
+
+private:
+    struct Parts;
+    Config config_;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace quorvy::server

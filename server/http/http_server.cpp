@@ -1,0 +1,543 @@
+#include "server/http/http_server.h"
+
+#include "server/core/logger.h"
+#include "server/http/api_error.h"
+#include "server/http/beast.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace quorvy::server {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+namespace {
+
+// Queued outgoing realtime messages per socket before the client counts as stuck.
+constexpr std::size_t kMaxQueuedRealtimeMessages = 512;
+
+/// Something the server can ask to close at shutdown.
+class Closable {
+public:
+    virtual ~Closable() = default;
+    virtual void closeForShutdown() = 0;
+};
+
+std::string pathOnly(const std::string& target)
+{
+    std::string path = target.substr(0, target.find('?'));
+    for (char& c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    return path;
+}
+
+}  // namespace
+
+struct HttpServer::Impl {
+    Impl(HttpServerOptions o, RequestHandler h, RealtimeHandler& r, WorkerPool& p)
+        : options(std::move(o)), handler(std::move(h)), realtime(r), pool(p), ioc(options.ioThreads),
+          acceptor(net::make_strand(ioc))
+    {
+    }
+
+    void doAccept();
+    void track(const std::shared_ptr<Closable>& session);
+    void untrack(const Closable* session);
+
+    HttpServerOptions options;
+    RequestHandler handler;
+    RealtimeHandler& realtime;
+    WorkerPool& pool;
+    net::io_context ioc;
+    tcp::acceptor acceptor;
+    std::vector<std::thread> threads;
+    std::atomic<bool> stopping{false};
+    std::atomic<std::size_t> connections{0};
+    std::mutex sessionsMutex;
+    std::unordered_map<const Closable*, std::weak_ptr<Closable>> sessions;
+};
+
+namespace {
+
+/// One WebSocket connection on the realtime path.
+class RealtimeSession final : public RealtimePeer, public Closable, public std::enable_shared_from_this<RealtimeSession> {
+public:
+    RealtimeSession(tcp::socket&& socket, HttpServer::Impl& server, std::string peer)
+        : ws_(std::move(socket)), server_(server), peer_(std::move(peer))
+    {
+        ++server_.connections;
+    }
+    ~RealtimeSession() override
+    {
+        server_.untrack(this);
+        --server_.connections;
+    }
+
+    void start(http::request<http::string_body> request)
+    {
+        server_.track(shared_from_this());
+        beast::get_lowest_layer(ws_).expires_never();
+        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws_.set_option(websocket::stream_base::decorator(
+            [](websocket::response_type& res) { res.set(http::field::server, "quorvy"); }));
+        ws_.read_message_max(server_.options.maxRealtimeMessageBytes);
+        ws_.async_accept(request, beast::bind_front_handler(&RealtimeSession::onAccept, shared_from_this()));
+    }
+
+    void send(std::string text) override
+    {
+        net::post(ws_.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable {
+            if (self->closed_) return;
+            if (self->outgoing_.size() >= kMaxQueuedRealtimeMessages) {
+                logWarn("Realtime client too slow; closing its socket");
+                self->close();
+                return;
+            }
+            self->outgoing_.push_back(std::move(text));
+            if (self->outgoing_.size() == 1) self->doWrite();
+        });
+    }
+
+    void close() override
+    {
+        net::post(ws_.get_executor(), [self = shared_from_this()] {
+            if (self->closed_ || self->closing_) return;
+            self->closing_ = true;
+            if (self->writing_) return;  // closes once the queue is written
+            self->doClose();
+        });
+    }
+
+    const std::string& clientAddress() const override { return peer_; }
+
+    void closeForShutdown() override
+    {
+        net::post(ws_.get_executor(), [self = shared_from_this()] {
+            if (self->closed_) return;
+            self->outgoing_.clear();
+            self->closing_ = true;
+            if (!self->writing_) self->doClose(websocket::close_code::going_away);
+        });
+    }
+
+private:
+    void onAccept(beast::error_code ec)
+    {
+        if (ec) return;
+        deliver([](RealtimeHandler& h, const std::shared_ptr<RealtimePeer>& p) { h.onOpen(p); });
+        doRead();
+    }
+
+    void doRead()
+    {
+        ws_.async_read(buffer_, beast::bind_front_handler(&RealtimeSession::onRead, shared_from_this()));
+    }
+
+    void onRead(beast::error_code ec, std::size_t)
+    {
+        if (ec) {
+            finish();
+            return;
+        }
+        if (!ws_.got_text()) {
+            buffer_.consume(buffer_.size());
+            doRead();
+            return;
+        }
+        std::string text = beast::buffers_to_string(buffer_.data());
+        buffer_.consume(buffer_.size());
+        deliver([text = std::move(text)](RealtimeHandler& h, const std::shared_ptr<RealtimePeer>& p) {
+            h.onMessage(p, text);
+        });
+        doRead();
+    }
+
+    void doWrite()
+    {
+        writing_ = true;
+        ws_.text(true);
+        ws_.async_write(net::buffer(outgoing_.front()),
+                        beast::bind_front_handler(&RealtimeSession::onWrite, shared_from_this()));
+    }
+
+    void onWrite(beast::error_code ec, std::size_t)
+    {
+        writing_ = false;
+        if (ec) {
+            finish();
+            return;
+        }
+        outgoing_.pop_front();
+        if (!outgoing_.empty()) doWrite();
+        else if (closing_) doClose();
+    }
+
+    void doClose(websocket::close_code code = websocket::close_code::normal)
+    {
+        ws_.async_close(code, [self = shared_from_this()](beast::error_code) { self->finish(); });
+    }
+
+    void finish()
+    {
+        if (closed_) return;
+        closed_ = true;
+        outgoing_.clear();
+        deliver([](RealtimeHandler& h, const std::shared_ptr<RealtimePeer>& p) { h.onClose(p); });
+    }
+
+    // Runs handler calls on the worker pool one at a time, in arrival order.
+    using Call = std::function<void(RealtimeHandler&, const std::shared_ptr<RealtimePeer>&)>;
+    void deliver(Call call)
+    {
+        {
+            std::lock_guard lock(inboundMutex_);
+            inbound_.push_back(std::move(call));
+            if (draining_) return;
+            draining_ = true;
+        }
+        scheduleNext();
+    }
+
+    void scheduleNext()
+    {
+        auto self = shared_from_this();
+        const bool queued = server_.pool.submit([self] {
+            Call call;
+            {
+                std::lock_guard lock(self->inboundMutex_);
+                call = std::move(self->inbound_.front());
+                self->inbound_.pop_front();
+            }
+            try {
+                call(self->server_.realtime, self);
+            } catch (const std::exception& e) {
+                logError(std::string("Realtime handler failed: ") + e.what());
+            }
+            bool more = false;
+            {
+                std::lock_guard lock(self->inboundMutex_);
+                more = !self->inbound_.empty();
+                if (!more) self->draining_ = false;
+            }
+            if (more) self->scheduleNext();
+        });
+        if (!queued) {
+            std::lock_guard lock(inboundMutex_);
+            inbound_.clear();
+            draining_ = false;
+        }
+    }
+
+    websocket::stream<beast::tcp_stream> ws_;
+    HttpServer::Impl& server_;
+    std::string peer_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> outgoing_;
+    bool writing_ = false;
+    bool closing_ = false;
+    bool closed_ = false;
+    std::mutex inboundMutex_;
+    std::deque<Call> inbound_;
+    bool draining_ = false;
+};
+
+/// One HTTP connection: reads requests one after another (keep-alive) and writes the answers.
+class HttpSession final : public Closable, public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(tcp::socket&& socket, HttpServer::Impl& server, std::string peer)
+        : stream_(std::move(socket)), server_(server), peer_(std::move(peer))
+    {
+        ++server_.connections;
+    }
+    ~HttpSession() override
+    {
+        server_.untrack(this);
+        --server_.connections;
+    }
+
+    void start()
+    {
+        server_.track(shared_from_this());
+        net::dispatch(stream_.get_executor(), beast::bind_front_handler(&HttpSession::doRead, shared_from_this()));
+    }
+
+    void closeForShutdown() override
+    {
+        net::post(stream_.get_executor(), [self = shared_from_this()] {
+            if (!self->busy_) self->closeSocket();  // a busy connection closes after its answer
+        });
+    }
+
+private:
+    void doRead()
+    {
+        if (server_.stopping) {
+            closeSocket();
+            return;
+        }
+        parser_.emplace();
+        parser_->body_limit(server_.options.maxBodyBytes);
+        parser_->header_limit(static_cast<std::uint32_t>(server_.options.maxHeaderBytes));
+        stream_.expires_after(server_.options.idleTimeout);
+        http::async_read_header(stream_, buffer_, *parser_,
+                                beast::bind_front_handler(&HttpSession::onHeader, shared_from_this()));
+    }
+
+    void onHeader(beast::error_code ec, std::size_t)
+    {
+        if (ec) {
+            onReadError(ec);
+            return;
+        }
+        const auto& req = parser_->get();
+        if (req.find(http::field::expect) != req.end() && beast::iequals(req[http::field::expect], "100-continue")) {
+            // Tell the client to go on with the body (curl waits for this).
+            auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, req.version());
+            http::async_write(stream_, *cont, [self = shared_from_this(), cont](beast::error_code wec, std::size_t) {
+                if (wec) {
+                    self->closeSocket();
+                    return;
+                }
+                self->readBody();
+            });
+            return;
+        }
+        readBody();
+    }
+
+    void readBody()
+    {
+        stream_.expires_after(std::chrono::seconds(30));
+        http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&HttpSession::onRead, shared_from_this()));
+    }
+
+    void onReadError(beast::error_code ec)
+    {
+        if (ec == http::error::body_limit) {
+            writeError(errors::payloadTooLarge(), 11);
+        } else if (ec == http::error::header_limit) {
+            writeError(errors::headersTooLarge(), 11);
+        } else if (ec.category() == http::make_error_code(http::error::bad_target).category() &&
+                   ec != http::error::end_of_stream && ec != http::error::partial_message) {
+            writeError(errors::badHttp(), 11);
+        } else {
+            closeSocket();  // end of stream, time-out, reset
+        }
+    }
+
+    void onRead(beast::error_code ec, std::size_t)
+    {
+        if (ec) {
+            onReadError(ec);
+            return;
+        }
+        http::request<http::string_body> req = parser_->release();
+        version_ = req.version();
+        keepAlive_ = req.keep_alive();
+
+        HttpRequest request;
+        request.method = std::string(req.method_string());
+        request.target = std::string(req.target());
+        request.body = std::move(req.body());
+        request.clientAddress = peer_;
+        for (const auto& field : req) {
+            std::string name(field.name_string());
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            request.headers.emplace_back(std::move(name), std::string(field.value()));
+        }
+        if (server_.options.trustProxy) {
+            // Our own proxy appends the address it saw last.
+            if (const std::string* forwarded = request.header("x-forwarded-for")) {
+                std::string last = forwarded->substr(forwarded->rfind(',') == std::string::npos ? 0 : forwarded->rfind(',') + 1);
+                while (!last.empty() && last.front() == ' ') last.erase(0, 1);
+                while (!last.empty() && last.back() == ' ') last.pop_back();
+                if (!last.empty() && last.size() <= 64) request.clientAddress = last;
+            }
+        }
+
+        if (websocket::is_upgrade(req)) {
+            if (pathOnly(request.target) == server_.options.realtimePath && !server_.stopping) {
+                stream_.expires_never();
+                auto session = std::make_shared<RealtimeSession>(stream_.release_socket(), server_, peer_);
+                session->start(std::move(req));
+                return;
+            }
+            writeError(errors::notFound(), version_);
+            return;
+        }
+        if (pathOnly(request.target) == server_.options.realtimePath) {
+            writeError(ApiError(426, "UPGRADE_REQUIRED", "Live rooms need a WebSocket connection."), version_);
+            return;
+        }
+
+        busy_ = true;
+        stream_.expires_never();
+        startedAt_ = std::chrono::steady_clock::now();
+        method_ = request.method;
+        path_ = pathOnly(request.target);
+        auto self = shared_from_this();
+        const bool queued = server_.pool.submit([self, request = std::move(request)] {
+            HttpResponse response = self->server_.handler(request);
+            net::post(self->stream_.get_executor(),
+                      [self, response = std::move(response)]() mutable { self->write(std::move(response), false); });
+        });
+        if (!queued) write(errors::serverBusy().response(), true);
+    }
+
+    void writeError(const ApiError& error, unsigned version)
+    {
+        version_ = version;
+        keepAlive_ = false;
+        method_ = "-";
+        path_ = "-";
+        startedAt_ = std::chrono::steady_clock::now();
+        write(error.response(), true);
+    }
+
+    void write(HttpResponse response, bool forceClose)
+    {
+        auto res = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(response.status), version_);
+        res->set(http::field::server, "quorvy");
+        res->set(http::field::cache_control, "no-store");
+        res->set("X-Content-Type-Options", "nosniff");
+        if (!response.body.empty()) res->set(http::field::content_type, "application/json; charset=utf-8");
+        for (const auto& [name, value] : response.headers) res->set(name, value);
+        res->keep_alive(keepAlive_ && !forceClose && !server_.stopping);
+        res->body() = std::move(response.body);
+        res->prepare_payload();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startedAt_);
+        logInfo(method_ + " " + path_ + " " + std::to_string(response.status) + " " + std::to_string(ms.count()) + "ms " + peer_);
+        stream_.expires_after(std::chrono::seconds(30));
+        http::async_write(stream_, *res, [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+            self->busy_ = false;
+            if (ec || !res->keep_alive()) {
+                self->closeSocket();
+                return;
+            }
+            self->doRead();
+        });
+    }
+
+    void closeSocket()
+    {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    HttpServer::Impl& server_;
+    std::string peer_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    unsigned version_ = 11;
+    bool keepAlive_ = false;
+    bool busy_ = false;
+    std::string method_;
+    std::string path_;
+    std::chrono::steady_clock::time_point startedAt_;
+};
+
+}  // namespace
+
+void HttpServer::Impl::doAccept()
+{
+    acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec) {
+            if (!stopping && ec != net::error::operation_aborted) doAccept();
+            return;
+        }
+        if (stopping) return;
+        if (connections >= options.maxConnections) {
+            beast::error_code ignored;
+            socket.close(ignored);
+        } else {
+            beast::error_code endpointError;
+            const auto remote = socket.remote_endpoint(endpointError);
+            std::string peer = endpointError ? "unknown" : remote.address().to_string();
+            std::make_shared<HttpSession>(std::move(socket), *this, std::move(peer))->start();
+        }
+        doAccept();
+    });
+}
+
+void HttpServer::Impl::track(const std::shared_ptr<Closable>& session)
+{
+    std::lock_guard lock(sessionsMutex);
+    sessions[session.get()] = session;
+}
+
+void HttpServer::Impl::untrack(const Closable* session)
+{
+    std::lock_guard lock(sessionsMutex);
+    sessions.erase(session);
+}
+
+HttpServer::HttpServer(HttpServerOptions options, RequestHandler handler, RealtimeHandler& realtime, WorkerPool& pool)
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(handler), realtime, pool))
+{
+}
+
+HttpServer::~HttpServer()
+{
+    stop(std::chrono::milliseconds(0));
+}
+
+std::uint16_t HttpServer::start()
+{
+    Impl& s = *impl_;
+    const auto address = net::ip::make_address(s.options.host);
+    const tcp::endpoint endpoint(address, s.options.port);
+    s.acceptor.open(endpoint.protocol());
+    s.acceptor.set_option(net::socket_base::reuse_address(true));
+    s.acceptor.bind(endpoint);
+    s.acceptor.listen(net::socket_base::max_listen_connections);
+    const std::uint16_t port = s.acceptor.local_endpoint().port();
+    s.doAccept();
+    for (int i = 0; i < std::max(1, s.options.ioThreads); ++i) s.threads.emplace_back([&s] { s.ioc.run(); });
+    return port;
+}
+
+void HttpServer::stop(std::chrono::milliseconds grace)
+{
+    Impl& s = *impl_;
+    if (s.threads.empty()) return;
+    s.stopping = true;
+    net::post(s.acceptor.get_executor(), [&s] {
+        beast::error_code ignored;
+        s.acceptor.close(ignored);
+    });
+    std::vector<std::shared_ptr<Closable>> open;
+    {
+        std::lock_guard lock(s.sessionsMutex);
+        for (auto& [key, weak] : s.sessions) {
+            if (auto session = weak.lock()) open.push_back(std::move(session));
+        }
+    }
+    for (auto& session : open) session->closeForShutdown();
+    open.clear();
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (s.connections > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    s.ioc.stop();
+    for (auto& t : s.threads) t.join();
+    s.threads.clear();
+}
+
+std::size_t HttpServer::connectionCount() const
+{
+    return impl_->connections;
+}
+
+}  // namespace quorvy::server

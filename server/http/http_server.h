@@ -1,0 +1,58 @@
+#pragma once
+// The network side of the server: HTTP/1.1 with keep-alive on Boost.Beast,
+// and the WebSocket upgrade on the realtime path. I/O threads only read and
+// write; every request runs on the worker pool and its answer is written back
+// on the connection's strand.
+
+#include "server/core/worker_pool.h"
+#include "server/http/http_types.h"
+#include "server/http/realtime.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quorvy::server {
+
+/// Network settings.
+struct HttpServerOptions {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 8787;
+    int ioThreads = 2;
+    std::size_t maxBodyBytes = 64 * 1024;
+    std::size_t maxHeaderBytes = 8 * 1024;
+    std::size_t maxRealtimeMessageBytes = 16 * 1024;
+    std::size_t maxConnections = 2048;
+    std::string realtimePath = "/realtime";
+    bool trustProxy = false;
+    std::chrono::seconds idleTimeout{60};
+};
+
+/// Answers one request (must not throw).
+using RequestHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+/// The listening server.
+class HttpServer {
+public:
+    HttpServer(HttpServerOptions options, RequestHandler handler, RealtimeHandler& realtime, WorkerPool& pool);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    /// Binds, listens and starts the I/O threads; returns the bound port. Throws when it cannot listen.
+    std::uint16_t start();
+    /// Stops accepting, lets answers in progress go out, closes idle connections and joins the
+    /// I/O threads; connections still busy after the grace period are cut.
+    void stop(std::chrono::milliseconds grace);
+    /// Open connections (HTTP and WebSocket).
+    std::size_t connectionCount() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace quorvy::server

@@ -1,0 +1,35 @@
+#pragma once
+// The seam between the WebSocket plumbing and the realtime channel: the
+// server hands each open socket to a RealtimeHandler as a RealtimePeer.
+// Handler calls for one peer never overlap and keep the order of arrival.
+
+#include <memory>
+#include <string>
+
+namespace quorvy::server {
+
+/// One open realtime socket, as the channel sees it.
+class RealtimePeer {
+public:
+    virtual ~RealtimePeer() = default;
+    /// Queues a text message to the client (dropped after close).
+    virtual void send(std::string text) = 0;
+    /// Closes the socket politely.
+    virtual void close() = 0;
+    /// The client's address, for limits and logs.
+    virtual const std::string& clientAddress() const = 0;
+};
+
+/// Receives the events of realtime sockets (on worker threads, one at a time per peer).
+class RealtimeHandler {
+public:
+    virtual ~RealtimeHandler() = default;
+    /// A socket has been accepted.
+    virtual void onOpen(const std::shared_ptr<RealtimePeer>& peer) = 0;
+    /// A text message arrived.
+    virtual void onMessage(const std::shared_ptr<RealtimePeer>& peer, const std::string& text) = 0;
+    /// The socket closed (by either side).
+    virtual void onClose(const std::shared_ptr<RealtimePeer>& peer) = 0;
+};
+
+}  // namespace quorvy::server
