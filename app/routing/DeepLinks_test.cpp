@@ -46,7 +46,9 @@ TEST(DeepLinks, MapsUrlsToInAppPaths) {
     for (const auto& c : cases) {
         LogCapture log;
         EXPECT_EQ(deepLinkPath(c.url, c.share), c.path) << c.url.toStdString();
-        if (!c.log.isEmpty()) EXPECT_TRUE(log.saw(c.log)) << c.url.toStdString();
+        if (!c.log.isEmpty()) {
+            EXPECT_TRUE(log.saw(c.log)) << c.url.toStdString();
+        }
     }
     EXPECT_EQ(firstDeepLinkPath({"junk", "https://a.example/join/Q"}, ""), QString("/join/Q"));
     EXPECT_EQ(firstDeepLinkPath({}, ""), std::nullopt);

@@ -10,7 +10,6 @@
 #include "data/SettingsService.h"
 #include "online/OnlineServices.h"
 
-#include <set>
 
 namespace quorvy {
 
@@ -32,8 +31,7 @@ const char* const* serviceNames(int* count) {
 
 void registerServices(ServiceContainer& c) {
     // A second call for the same container does nothing.
-    static std::set<const ServiceContainer*> done;
-    if (!done.insert(&c).second) return;
+    if (c.has("QuizContentService")) return;
 
     c.registerSingleton<MessageService>("MessageService", "$message")
         .registerSingleton<DatabaseService>("DatabaseService", "$db")

@@ -1,0 +1,55 @@
+#include "app/icons/IconSet.h"
+#include "app/icons/SvgImageProvider.h"
+#include "framework/catalogue/catalogue.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace quorvy;
+
+namespace {
+QStringList g_log;
+void capture(QtMsgType, const QMessageLogContext&, const QString& msg) { g_log << msg; }
+
+bool hasInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) return true;
+    return false;
+}
+}  // namespace
+
+TEST(Icons, FortyTwoNamedIconsEachWithItsPicture) {
+    IconSet icons;
+    ASSERT_EQ(icons.names().size(), 42);
+    for (const QString& name : icons.names())
+        EXPECT_TRUE(QFile::exists(":/assets/icons/" + name + ".svg")) << name.toStdString();
+
+    g_log.clear();
+    auto previous = qInstallMessageHandler(capture);
+    EXPECT_FALSE(icons.has("unicorn"));
+    EXPECT_EQ(icons.source("unicorn", "#000000"), "");
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_log.contains("Icon not found: unicorn"));
+}
+
+TEST(Icons, PicturesDrawInTheirColourAndUnknownOnesDrawNothing) {
+    SvgImageProvider provider;
+    QSize size;
+    const QImage check = provider.requestImage("icons/check?color=%23ff0000", &size, QSize(40, 40));
+    EXPECT_EQ(size, QSize(40, 40));
+    ASSERT_TRUE(hasInk(check));
+    bool red = false;
+    for (int y = 0; y < 40 && !red; ++y)
+        for (int x = 0; x < 40 && !red; ++x)
+            red = qAlpha(check.pixel(x, y)) == 255 && qRed(check.pixel(x, y)) > 200 && qGreen(check.pixel(x, y)) < 60;
+    EXPECT_TRUE(red) << "currentColor takes the asked colour";
+
+    for (const auto& g : gameCatalogue())
+        EXPECT_TRUE(hasInk(provider.requestImage(QString::fromStdString("games/" + g.id), &size, QSize(32, 32)))) << g.id;
+    for (const char* unknown : {"games/not-a-game", "avatars/../icons/check", "icons/../../etc/passwd", "nothing"})
+        EXPECT_FALSE(hasInk(provider.requestImage(unknown, &size, QSize(16, 16)))) << unknown;
+    EXPECT_TRUE(hasInk(provider.requestImage("favicon", &size, QSize(16, 16))));
+    for (const char* avatar : {"bunny", "cat", "dog", "fox", "lion", "owl", "panda", "robot"})
+        EXPECT_TRUE(hasInk(provider.requestImage(QString("avatars/") + avatar, &size, QSize(16, 16)))) << avatar;
+}
