@@ -35,19 +35,16 @@ void loadFonts() {
 }
 
 int runHost(int argc, char** argv) {
-    if (wantsScreenshot(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QmlWarningMonitor::install();
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvy"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("nemlark.com"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVY_VERSION));
 
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Quorvy"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvy"));
-    QGuiApplication::setOrganizationDomain(QStringLiteral("nemlark.com"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(QUORVY_VERSION));
-
+    // Options first: --help, --version and mistakes need no window system.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QString error;
     int exitCode = 0;
-    auto options = parseHostOptions(QGuiApplication::arguments(), &error, &exitCode);
+    auto options = parseHostOptions(arguments, &error, &exitCode);
     if (!options) {
         if (!error.isEmpty()) std::fprintf(stderr, "quorvy: %s\n", qPrintable(error));
         return exitCode;
@@ -56,6 +53,13 @@ int runHost(int argc, char** argv) {
         std::printf("Quorvy %s\n", QUORVY_VERSION);
         return 0;
     }
+
+    if (!options->screenshotRoute.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QmlWarningMonitor::install();
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvy"));
 
     const HostContext host = buildHostContextOnWorker();
 

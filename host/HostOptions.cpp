@@ -2,16 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
-#include <cstring>
 #include <iostream>
 
 namespace quorvy {
-
-bool wantsScreenshot(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--screenshot") == 0) return true;
-    return false;
-}
 
 std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString* error, int* exitCode) {
     QCommandLineParser parser;
@@ -34,7 +27,7 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         return std::nullopt;
     }
     if (parser.isSet(help)) {
-        std::cout << parser.helpText().toStdString();
+        std::cout << parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("quorvy")).toStdString();
         *exitCode = 0;
         return std::nullopt;
     }

@@ -22,7 +22,4 @@ struct HostOptions {
 /// Parses the arguments; on failure returns nothing and sets `error` (or prints help and sets `exitCode`).
 std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString* error, int* exitCode);
 
-/// True when the arguments ask for an offscreen screenshot (decided before the GUI starts).
-bool wantsScreenshot(int argc, char** argv);
-
 }  // namespace quorvy

@@ -56,7 +56,7 @@ Rectangle {
             hoverEnabled: true
             implicitHeight: 44
             leftPadding: 5
-            rightPadding: 14
+            rightPadding: header.width > 360 ? 14 : 5
             onClicked: menu.opened ? menu.close() : menu.open()
             contentItem: Row {
                 spacing: 8

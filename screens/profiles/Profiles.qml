@@ -38,7 +38,8 @@ Flickable {
             color: Theme.textMuted
         }
         Flow {
-            width: Math.min(parent.width, Math.floor((parent.width + 16) / (page.tile + 16)) * (page.tile + 16))
+            readonly property int perRow: Math.max(1, Math.floor((column.width + 16) / (page.tile + 16)))
+            width: Math.min(perRow, AppStore.profiles.length + 1) * (page.tile + 16) - 16
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 16
             topPadding: 12
