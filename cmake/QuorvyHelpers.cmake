@@ -131,7 +131,8 @@ function(quorvy_finalize_app)
   list(REMOVE_DUPLICATES header_dirs)
   target_include_directories(quorvy_app PRIVATE ${header_dirs})
   target_link_libraries(quorvy_app PUBLIC quorvy_rules
-    Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg Qt6::Network Qt6::Concurrent)
+    Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg Qt6::Network Qt6::Concurrent
+    Qt6::Multimedia SQLite::SQLite3)
   target_compile_definitions(quorvy_app PUBLIC
     QUORVY_VERSION="${PROJECT_VERSION}"
     QUORVY_API_BASE_URL="${QUORVY_API_BASE_URL}"
