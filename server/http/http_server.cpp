@@ -32,11 +32,18 @@ public:
     virtual void closeForShutdown() = 0;
 };
 
+// The path without the query (which may carry tokens), for matching and logs.
 std::string pathOnly(const std::string& target)
 {
-    std::string path = target.substr(0, target.find('?'));
+    return target.substr(0, target.find('?'));
+}
+
+// A path fit for one log line: printable ASCII only, and not too long.
+std::string loggablePath(const std::string& target)
+{
+    std::string path = pathOnly(target).substr(0, 200);
     for (char& c : path) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
     }
     return path;
 }
@@ -384,7 +391,7 @@ private:
         stream_.expires_never();
         startedAt_ = std::chrono::steady_clock::now();
         method_ = request.method;
-        path_ = pathOnly(request.target);
+        path_ = loggablePath(request.target);
         auto self = shared_from_this();
         const bool queued = server_.pool.submit([self, request = std::move(request)] {
             HttpResponse response = self->server_.handler(request);

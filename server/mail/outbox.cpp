@@ -81,6 +81,7 @@ void Outbox::run()
         Item item = std::move(*next);
         queue_.erase(next);
         inFlight_ = true;
+        const bool lastChance = draining_;
         lock.unlock();
         bool delivered = false;
         try {
@@ -96,7 +97,7 @@ void Outbox::run()
             continue;
         }
         ++item.attempts;
-        if (item.attempts >= maxAttempts_ || draining_) {
+        if (item.attempts >= maxAttempts_ || lastChance) {
             logError("Mail given up after " + std::to_string(item.attempts) + " attempts: " + item.message.subject);
             continue;
         }

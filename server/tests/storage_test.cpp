@@ -1,0 +1,169 @@
+// SQLite storage, migrations, sessions with rotating refresh tokens, and e-mail codes.
+
+#include "server/auth/email_codes.h"
+#include "server/auth/token_store.h"
+#include "server/auth/user_store.h"
+#include "server/core/crypto.h"
+#include "server/storage/migrations.h"
+#include "server/storage/sqlite_database.h"
+#include "server/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace quorvy::server {
+namespace {
+
+using testing::TempDir;
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        initCrypto();
+        db = std::make_unique<SqliteDatabase>(dir.file("test.db"), 4);
+        migrate(*db, serverMigrations(), now);
+        db->write([&](Connection& c) {
+            insertUser(c, UserRecord{"u_1", "sam@example.com", true, "Sam", "cat", "hash", std::nullopt}, now);
+        });
+    }
+
+    TempDir dir;
+    std::unique_ptr<SqliteDatabase> db;
+    std::int64_t now = 1'700'000'000'000;
+    TokenLifetimes ttl{60'000, 3'600'000};
+};
+
+TEST_F(StorageTest, MigrationsRunOnceAndRefuseANewerSchema)
+{
+    EXPECT_EQ(migrate(*db, serverMigrations(), now), serverMigrations().back().version);
+    const std::vector<Migration> older = {{1, "SELECT 1"}};
+    db->write([](Connection& c) { c.execute("INSERT INTO schema_migrations (version, applied_at) VALUES (99, 0)"); });
+    EXPECT_THROW(migrate(*db, older, now), DatabaseError);
+}
+
+TEST_F(StorageTest, TransactionsRollBackOnFailureAndUniqueKeysAreReported)
+{
+    EXPECT_THROW(db->write([&](Connection& c) {
+        insertUser(c, UserRecord{"u_2", "kim@example.com", false, "Kim", "owl", std::nullopt, std::nullopt}, now);
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    db->read([&](Connection& c) { EXPECT_FALSE(findUserById(c, "u_2").has_value()); });
+    EXPECT_THROW(db->write([&](Connection& c) {
+        insertUser(c, UserRecord{"u_3", "sam@example.com", false, "Sam", "owl", std::nullopt, std::nullopt}, now);
+    }),
+                 UniqueViolation);
+}
+
+TEST_F(StorageTest, ConcurrentWritersAllCommit)
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) {
+                db->write([&](Connection& c) { startSession(c, "u_1", now + t * 100 + i, ttl); });
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    db->read([](Connection& c) { EXPECT_EQ(c.queryOne("SELECT COUNT(*) FROM auth_sessions")->integer(0), 100); });
+}
+
+TEST_F(StorageTest, RefreshRotatesAndAReusedTokenEndsTheFamily)
+{
+    SessionTokens first;
+    db->write([&](Connection& c) { first = startSession(c, "u_1", now, ttl); });
+    RefreshOutcome second;
+    db->write([&](Connection& c) { second = rotateRefreshToken(c, first.refreshToken, now + 1000, ttl); });
+    ASSERT_EQ(second.kind, RefreshOutcome::Kind::Rotated);
+    EXPECT_NE(second.tokens.refreshToken, first.refreshToken);
+    db->read([&](Connection& c) {
+        EXPECT_EQ(checkAccessToken(c, first.accessToken, now + 1000).kind, AccessCheck::Kind::Unknown);
+        EXPECT_EQ(checkAccessToken(c, second.tokens.accessToken, now + 1000).kind, AccessCheck::Kind::Valid);
+    });
+    RefreshOutcome reuse;
+    db->write([&](Connection& c) { reuse = rotateRefreshToken(c, first.refreshToken, now + 2000, ttl); });
+    EXPECT_EQ(reuse.kind, RefreshOutcome::Kind::Reused);
+    RefreshOutcome after;
+    db->write([&](Connection& c) { after = rotateRefreshToken(c, second.tokens.refreshToken, now + 3000, ttl); });
+    EXPECT_EQ(after.kind, RefreshOutcome::Kind::Unknown);  // the whole family is gone
+    db->read([&](Connection& c) {
+        EXPECT_EQ(checkAccessToken(c, second.tokens.accessToken, now + 3000).kind, AccessCheck::Kind::Unknown);
+    });
+}
+
+TEST_F(StorageTest, TokensExpireAndAreStoredOnlyAsHashes)
+{
+    SessionTokens tokens;
+    db->write([&](Connection& c) { tokens = startSession(c, "u_1", now, ttl); });
+    db->read([&](Connection& c) {
+        EXPECT_EQ(checkAccessToken(c, tokens.accessToken, now + ttl.accessMs).kind, AccessCheck::Kind::Expired);
+        EXPECT_EQ(checkAccessToken(c, tokens.refreshToken, now).kind, AccessCheck::Kind::Unknown);  // wrong kind
+    });
+    RefreshOutcome late;
+    db->write([&](Connection& c) { late = rotateRefreshToken(c, tokens.refreshToken, now + ttl.refreshMs, ttl); });
+    EXPECT_EQ(late.kind, RefreshOutcome::Kind::Expired);
+    db->close();
+    for (const char* suffix : {"", "-wal"}) {
+        std::ifstream in(dir.file("test.db") + suffix, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(bytes.str().find(tokens.accessToken), std::string::npos);
+        EXPECT_EQ(bytes.str().find(tokens.refreshToken), std::string::npos);
+    }
+}
+
+TEST_F(StorageTest, RevokingKeepsOnlyTheNamedSession)
+{
+    SessionTokens a;
+    SessionTokens b;
+    db->write([&](Connection& c) {
+        a = startSession(c, "u_1", now, ttl);
+        b = startSession(c, "u_1", now, ttl);
+        revokeUserSessions(c, "u_1", a.sessionId, now);
+    });
+    db->read([&](Connection& c) {
+        EXPECT_EQ(checkAccessToken(c, a.accessToken, now).kind, AccessCheck::Kind::Valid);
+        EXPECT_EQ(checkAccessToken(c, b.accessToken, now).kind, AccessCheck::Kind::Unknown);
+    });
+}
+
+TEST_F(StorageTest, CodesAllowFiveWrongTriesExpireAndWorkOnce)
+{
+    const SecretKey key = randomSecretKey();
+    std::string code;
+    const auto issue = [&] { db->write([&](Connection& c) { code = issueEmailCode(c, key, "u_1", CodePurpose::VerifyEmail, now); }); };
+    const auto consume = [&](const std::string& attempt, std::int64_t at) {
+        CodeCheck result{};
+        db->write([&](Connection& c) { result = consumeEmailCode(c, key, "u_1", CodePurpose::VerifyEmail, attempt, at); });
+        return result;
+    };
+    const std::string wrong = [&] { issue(); return code == "000000" ? std::string("111111") : std::string("000000"); }();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(consume(wrong, now), CodeCheck::Wrong);
+    EXPECT_EQ(consume(wrong, now), CodeCheck::TooManyTries);
+    EXPECT_EQ(consume(code, now), CodeCheck::Missing);  // void after five wrong tries
+
+    issue();
+    EXPECT_EQ(consume(code, now + kCodeLifetimeMs), CodeCheck::Expired);
+
+    issue();
+    const std::string old = code;
+    issue();
+    if (old != code) {
+        EXPECT_EQ(consume(old, now), CodeCheck::Wrong);  // a new code voids the old one
+    }
+    EXPECT_EQ(consume(code, now), CodeCheck::Accepted);
+    EXPECT_EQ(consume(code, now), CodeCheck::Missing);  // single use
+
+    issue();  // a reset code is a different code
+    CodeCheck other{};
+    db->write([&](Connection& c) { other = consumeEmailCode(c, key, "u_1", CodePurpose::ResetPassword, code, now); });
+    EXPECT_EQ(other, CodeCheck::Missing);
+}
+
+}  // namespace
+}  // namespace quorvy::server
