@@ -1,28 +1,56 @@
 #pragma once
-// Sound effects and tones. Not built yet: this minimal service follows the sound
-// switch but plays nothing (the synthesiser arrives with the sound work).
+// Sound effects and single tones, synthesised on the fly and mixed into one audio output.
+// A global switch (the stored sound setting) turns all sound off; with sound off, or with
+// no audio device, nothing is opened and nothing is said.
 
 #include "data/SettingsService.h"
 
+#include <QObject>
 #include <QString>
+#include <memory>
+
+class QAudioSink;
 
 namespace quorvy {
 
-class AudioService {
+class SynthSource;
+
+class AudioService : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr const char* serviceName = "AudioService";
     using Dependencies = DependsOn<SettingsService>;
-    explicit AudioService(std::shared_ptr<SettingsService> settings)
-        : settings_(std::move(settings)), enabled_(settings_->getSettings().soundEnabled) {}
+
+    /// Starts enabled, then adopts the stored sound setting before anything can play.
+    explicit AudioService(std::shared_ptr<SettingsService> settings);
+    ~AudioService() override;
 
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    /// Plays nothing yet.
-    void play(const QString&) {}
+    /// Switches all sound on or off at once; tones still waiting for their time stay
+    /// silent while sound is off.
+    void setEnabled(bool enabled);
+
+    /// Plays the named effect (click, flip, match, wrong, success, win, lose, tick, pop,
+    /// whack, slide) when sound is on; an unknown name plays nothing.
+    Q_INVOKABLE void play(const QString& name);
+    /// Plays one tone now when sound is on; an unknown waveform plays as a sine.
+    Q_INVOKABLE void playTone(double frequency, double durationMs = 300, const QString& waveform = QStringLiteral("sine"),
+                              double volume = 0.3);
+
+    /// Whether the audio output has been opened (it is opened by the first sound).
+    bool hasOutput() const { return sink_ != nullptr; }
 
 private:
+    // Opens the output on first use and keeps it; false when there is no device.
+    bool ensureOutput();
+    void closeOutput();
+
     std::shared_ptr<SettingsService> settings_;
     bool enabled_ = true;
+    // The sink reads from the source, so it is declared after it and goes first.
+    std::unique_ptr<SynthSource> source_;
+    std::unique_ptr<QAudioSink> sink_;
 };
 
 }  // namespace quorvy
