@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QStringList>
 
@@ -70,7 +71,9 @@ TEST_F(AudioServiceTest, PlaysOnTheDefaultDeviceOrQuietlyNothing) {
     audio.playTone(523, 120, QStringLiteral("triangle"), 0.3);
     const bool haveDevice = !QMediaDevices::defaultAudioOutput().isNull();
     EXPECT_EQ(audio.hasOutput(), haveDevice);
-    if (!haveDevice) EXPECT_TRUE(LogCapture::lines().isEmpty()) << LogCapture::lines().join('\n').toStdString();
+    if (!haveDevice) {
+        EXPECT_TRUE(LogCapture::lines().isEmpty()) << LogCapture::lines().join('\n').toStdString();
+    }
 }
 
 TEST_F(AudioServiceTest, WithoutSettingsItLogsAndStaysOn) {
