@@ -26,6 +26,26 @@ constexpr int kPreferredRate = 48000;
 // feel together, long enough that a busy frame does not starve the output.
 constexpr qint64 kBufferUs = 40000;
 
+// The audio back end reports a missing sound server with a warning the first time it
+// starts. Having no sound is an ordinary set-up here, so that one report is dropped while
+// the devices are first listed; every other message passes on unchanged.
+QtMessageHandler g_previousHandler = nullptr;
+
+void dropSoundServerReport(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("PulseAudioService:"))) return;
+    if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+QAudioDevice defaultOutputDevice() {
+    static bool listedBefore = false;
+    if (listedBefore) return QMediaDevices::defaultAudioOutput();
+    listedBefore = true;
+    g_previousHandler = qInstallMessageHandler(dropSoundServerReport);
+    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    qInstallMessageHandler(g_previousHandler);
+    return device;
+}
+
 }  // namespace
 
 /// The pull source of the audio output: mixes the scheduled tones into the sink's format.
@@ -156,7 +176,7 @@ bool AudioService::ensureOutput() {
         }
     }
 
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice device = defaultOutputDevice();
     if (device.isNull()) return false;
     QAudioFormat format;
     format.setSampleRate(kPreferredRate);
