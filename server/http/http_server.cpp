@@ -65,13 +65,15 @@ struct HttpServer::Impl {
     RequestHandler handler;
     RealtimeHandler& realtime;
     WorkerPool& pool;
-    net::io_context ioc;
-    tcp::acceptor acceptor;
-    std::vector<std::thread> threads;
+    // Declared before ioc so they outlive it: sessions still queued in ioc at
+    // destruction untrack themselves as they go.
     std::atomic<bool> stopping{false};
     std::atomic<std::size_t> connections{0};
     std::mutex sessionsMutex;
     std::unordered_map<const Closable*, std::weak_ptr<Closable>> sessions;
+    net::io_context ioc;
+    tcp::acceptor acceptor;
+    std::vector<std::thread> threads;
 };
 
 namespace {

@@ -248,7 +248,7 @@ TEST_F(HttpTest, TheRealtimePathUpgradesAndRefusesAuthForNow)
     frame.append(mask, 4);
     for (std::size_t i = 0; i < payload.size(); ++i) frame.push_back(static_cast<char>(payload[i] ^ mask[i % 4]));
     ASSERT_TRUE(ws.sendRaw(frame));
-    const std::string reply = ws.readUntilClose(std::chrono::seconds(3));
+    const std::string reply = ws.readUntilContains("\"ok\":false");
     ASSERT_GT(reply.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(reply[0]), 0x81);
     EXPECT_NE(reply.find("\"action\":\"authResult\""), std::string::npos);

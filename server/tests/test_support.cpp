@@ -275,6 +275,16 @@ std::string TestHttpClient::readUntilClose(std::chrono::milliseconds wait)
     return out;
 }
 
+std::string TestHttpClient::readUntilContains(const std::string& text, std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (buffer_.find(text) == std::string::npos && fill(deadline)) {
+    }
+    std::string out;
+    out.swap(buffer_);
+    return out;
+}
+
 bool TestHttpClient::closedByPeer(std::chrono::milliseconds wait)
 {
     const auto deadline = std::chrono::steady_clock::now() + wait;

@@ -104,6 +104,8 @@ public:
     std::optional<ClientResponse> readResponse(std::chrono::milliseconds wait = std::chrono::seconds(5));
     /// Reads raw bytes until the peer closes or the time runs out.
     std::string readUntilClose(std::chrono::milliseconds wait = std::chrono::seconds(5));
+    /// Reads raw bytes until they contain the text (or the time runs out); returns what was read.
+    std::string readUntilContains(const std::string& text, std::chrono::milliseconds wait = std::chrono::seconds(5));
     /// True when the server closed the connection (within the wait).
     bool closedByPeer(std::chrono::milliseconds wait = std::chrono::seconds(5));
 
