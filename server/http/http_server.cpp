@@ -4,6 +4,8 @@
 #include "server/http/api_error.h"
 #include "server/http/beast.h"
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -463,7 +465,12 @@ void HttpServer::Impl::doAccept()
 {
     acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
         if (ec) {
-            if (!stopping && ec != net::error::operation_aborted) doAccept();
+            if (stopping || ec == net::error::operation_aborted) return;
+            // Out of file descriptors or similar: pause briefly instead of spinning.
+            auto timer = std::make_shared<net::steady_timer>(acceptor.get_executor(), std::chrono::milliseconds(100));
+            timer->async_wait([this, timer](beast::error_code) {
+                if (!stopping) doAccept();
+            });
             return;
         }
         if (stopping) return;
@@ -512,6 +519,11 @@ std::uint16_t HttpServer::start()
     s.acceptor.bind(endpoint);
     s.acceptor.listen(net::socket_base::max_listen_connections);
     const std::uint16_t port = s.acceptor.local_endpoint().port();
+    // Leave file descriptors for the database, mail and outgoing HTTPS.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY && files.rlim_cur > 128) {
+        s.options.maxConnections = std::min<std::size_t>(s.options.maxConnections, files.rlim_cur - 64);
+    }
     s.doAccept();
     for (int i = 0; i < std::max(1, s.options.ioThreads); ++i) s.threads.emplace_back([&s] { s.ioc.run(); });
     return port;
