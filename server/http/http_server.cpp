@@ -398,7 +398,12 @@ private:
         path_ = loggablePath(request.target);
         auto self = shared_from_this();
         const bool queued = server_.pool.submit([self, request = std::move(request)] {
-            HttpResponse response = self->server_.handler(request);
+            HttpResponse response;
+            try {
+                response = self->server_.handler(request);
+            } catch (...) {
+                response = errors::serverError().response();  // the handler promises not to throw; never hang the client
+            }
             net::post(self->stream_.get_executor(),
                       [self, response = std::move(response)]() mutable { self->write(std::move(response), false); });
         });

@@ -11,7 +11,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <random>
+#include <thread>
 #include <sstream>
 
 namespace quorvy::server::testing {
@@ -231,6 +233,28 @@ TEST_F(HttpTest, MalformedRequestsNeverTakeTheServerDown)
     EXPECT_EQ(client.request("GET", "/health").status, 200);
 }
 
+TEST_F(HttpTest, ManyClientsAtOnceAreAllAnswered)
+{
+    TestHttpClient setup(port);
+    signedIn(setup, "sam@example.com");
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 8; ++t) {
+        clients.emplace_back([&, t] {
+            TestHttpClient client(port);
+            for (int i = 0; i < 15; ++i) {
+                const auto r = (i % 3 == 0) ? client.request("GET", "/health")
+                                            : client.json("POST", "/auth/login",
+                                                          {{"email", i % 2 ? "sam@example.com" : "x" + std::to_string(t) + "@example.com"},
+                                                           {"password", "password1"}});
+                if (r.status == 200 || r.status == 400 || r.status == 429) ++answered;
+            }
+        });
+    }
+    for (auto& c : clients) c.join();
+    EXPECT_EQ(answered, 8 * 15);
+}
+
 TEST_F(HttpTest, TheRealtimePathUpgradesAndRefusesAuthForNow)
 {
     TestHttpClient plain(port);
@@ -248,11 +272,13 @@ TEST_F(HttpTest, TheRealtimePathUpgradesAndRefusesAuthForNow)
     frame.append(mask, 4);
     for (std::size_t i = 0; i < payload.size(); ++i) frame.push_back(static_cast<char>(payload[i] ^ mask[i % 4]));
     ASSERT_TRUE(ws.sendRaw(frame));
-    const std::string reply = ws.readUntilContains("\"ok\":false");
+    // The refusal, then the server's close frame (opcode 8).
+    const std::string reply = ws.readUntilContains(std::string(1, static_cast<char>(0x88)));
     ASSERT_GT(reply.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(reply[0]), 0x81);
     EXPECT_NE(reply.find("\"action\":\"authResult\""), std::string::npos);
     EXPECT_NE(reply.find("\"ok\":false"), std::string::npos);
+    EXPECT_NE(reply.find(static_cast<char>(0x88)), std::string::npos);
 }
 
 TEST_F(HttpTest, NothingSecretIsStoredOrMailedBesidesTheCode)
