@@ -1,30 +1,23 @@
 #include "audio/AudioService.h"
 
 #include "app/core/Log.h"
+#include "audio/SynthSource.h"
 #include "audio/synth/tone_synth.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QIODevice>
 #include <QMediaDevices>
-#include <QMutex>
-#include <QMutexLocker>
 
-#include <cmath>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
-#include <vector>
 
 namespace quorvy {
 
 namespace {
 
 constexpr int kPreferredRate = 48000;
-// About two feeding periods of the audio back end: short enough that a tap and its sound
-// feel together, long enough that a busy frame does not starve the output.
-constexpr qint64 kBufferUs = 40000;
+constexpr qint64 kBufferUs = SynthSource::kReadAheadUs;
 
 // The audio back end reports a missing sound server with a warning the first time it
 // starts. Having no sound is an ordinary set-up here, so that one report is dropped while
@@ -47,86 +40,6 @@ QAudioDevice defaultOutputDevice() {
 }
 
 }  // namespace
-
-/// The pull source of the audio output: mixes the scheduled tones into the sink's format.
-/// The back end may read on its own thread, so the mixer sits behind a mutex.
-class SynthSource : public QIODevice {
-public:
-    explicit SynthSource(const QAudioFormat& format) : format_(format), mixer_(format.sampleRate()) {
-        open(QIODevice::ReadOnly);
-    }
-
-    /// Schedules tones on one clock, so their delays stay exact relative to each other.
-    void schedule(std::span<const audio::ToneSpec> tones) {
-        QMutexLocker lock(&mutex_);
-        for (const audio::ToneSpec& tone : tones) mixer_.schedule(tone);
-    }
-
-    void setEnabled(bool enabled) {
-        QMutexLocker lock(&mutex_);
-        mixer_.setEnabled(enabled);
-    }
-
-    bool isSequential() const override { return true; }
-    // An endless stream: there is always another block of sound or silence.
-    qint64 bytesAvailable() const override { return format_.bytesForDuration(kBufferUs) + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        const int bytesPerFrame = format_.bytesPerFrame();
-        if (bytesPerFrame <= 0) return 0;
-        const auto frames = static_cast<std::size_t>(maxSize / bytesPerFrame);
-        mono_.resize(frames);
-        {
-            QMutexLocker lock(&mutex_);
-            mixer_.render(mono_.data(), frames);
-        }
-        const int channels = format_.channelCount();
-        const int bytesPerSample = format_.bytesPerSample();
-        char* out = data;
-        for (float sample : mono_) {
-            for (int c = 0; c < channels; ++c) {
-                writeSample(out, sample);
-                out += bytesPerSample;
-            }
-        }
-        return static_cast<qint64>(frames) * bytesPerFrame;
-    }
-
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    void writeSample(char* out, float sample) const {
-        switch (format_.sampleFormat()) {
-            case QAudioFormat::UInt8: {
-                const auto v = static_cast<quint8>(std::lrint(128.0f + 127.0f * sample));
-                std::memcpy(out, &v, sizeof v);
-                break;
-            }
-            case QAudioFormat::Int16: {
-                const qint16 v = audio::toInt16(sample);
-                std::memcpy(out, &v, sizeof v);
-                break;
-            }
-            case QAudioFormat::Int32: {
-                const auto v = static_cast<qint32>(std::lrint(static_cast<double>(sample) * 2147483647.0));
-                std::memcpy(out, &v, sizeof v);
-                break;
-            }
-            case QAudioFormat::Float:
-                std::memcpy(out, &sample, sizeof sample);
-                break;
-            default:
-                std::memset(out, 0, static_cast<std::size_t>(format_.bytesPerSample()));
-                break;
-        }
-    }
-
-    QAudioFormat format_;
-    QMutex mutex_;
-    audio::Mixer mixer_;
-    std::vector<float> mono_;
-};
 
 AudioService::AudioService(std::shared_ptr<SettingsService> settings) : settings_(std::move(settings)) {
     // Read now rather than later: the very first effect must already honour "sound off".

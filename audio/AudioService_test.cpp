@@ -1,4 +1,5 @@
 #include "audio/AudioService.h"
+#include "audio/SynthSource.h"
 
 #include "app/services/MessageService.h"
 #include "data/DatabaseService.h"
@@ -9,6 +10,10 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 using namespace quorvy;
 
@@ -82,6 +87,77 @@ TEST_F(AudioServiceTest, WithoutSettingsItLogsAndStaysOn) {
     EXPECT_TRUE(audio.isEnabled());
     ASSERT_FALSE(LogCapture::lines().isEmpty());
     EXPECT_TRUE(LogCapture::lines().first().startsWith(QStringLiteral("AudioService failed reading settings")));
+}
+
+// Reads `ms` of the stream and decodes it back to -1..1, one vector per channel.
+std::vector<std::vector<double>> readChannels(SynthSource& source, const QAudioFormat& format, int ms) {
+    const QByteArray bytes = source.read(format.bytesForDuration(ms * 1000));
+    EXPECT_EQ(bytes.size(), format.bytesForDuration(ms * 1000));
+    std::vector<std::vector<double>> channels(static_cast<std::size_t>(format.channelCount()));
+    const char* p = bytes.constData();
+    for (int f = 0; f < format.framesForBytes(bytes.size()); ++f) {
+        for (auto& channel : channels) {
+            channel.push_back(format.normalizedSampleValue(p));
+            p += format.bytesPerSample();
+        }
+    }
+    return channels;
+}
+
+double peak(const std::vector<double>& v, std::size_t from, std::size_t to) {
+    double best = 0;
+    for (std::size_t i = from; i < std::min(to, v.size()); ++i) best = std::max(best, std::abs(v[i]));
+    return best;
+}
+
+struct FormatCase {
+    QAudioFormat::SampleFormat sampleFormat;
+    int channels;
+    int rate;
+};
+
+class SynthSourceFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(SynthSourceFormats, ToneOnEveryChannelThenEndlessSilence) {
+    QAudioFormat format;
+    format.setSampleFormat(GetParam().sampleFormat);
+    format.setChannelCount(GetParam().channels);
+    format.setSampleRate(GetParam().rate);
+    SynthSource source(format);
+    const audio::ToneSpec tone{1000, 50, audio::Waveform::Sine, 0.3, 0};
+    source.schedule({&tone, 1});
+
+    const auto sound = readChannels(source, format, 60);
+    const std::size_t periodFrames = static_cast<std::size_t>(format.sampleRate() / 1000);
+    for (const auto& channel : sound) {
+        EXPECT_EQ(channel, sound.front());  // the same signal on every channel
+        EXPECT_NEAR(peak(channel, 0, periodFrames), 0.3, 0.02);
+        EXPECT_LT(peak(channel, static_cast<std::size_t>(format.framesForDuration(49000)), channel.size()), 0.01);
+    }
+    EXPECT_GE(source.bytesAvailable(), format.bytesForDuration(SynthSource::kReadAheadUs));
+    for (const auto& channel : readChannels(source, format, 30)) EXPECT_LT(peak(channel, 0, channel.size()), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SynthSourceFormats,
+                         ::testing::Values(FormatCase{QAudioFormat::Int16, 1, 48000},
+                                           FormatCase{QAudioFormat::Int16, 2, 44100},
+                                           FormatCase{QAudioFormat::Float, 2, 48000},
+                                           FormatCase{QAudioFormat::Int32, 1, 22050},
+                                           FormatCase{QAudioFormat::UInt8, 2, 8000}));
+
+TEST(SynthSource, ReadsWholeFramesAndHoldsTonesWhileOff) {
+    QAudioFormat format;
+    format.setSampleFormat(QAudioFormat::Int16);
+    format.setChannelCount(2);
+    format.setSampleRate(48000);
+    SynthSource source(format);
+    char buffer[4 * 10 + 3];
+    EXPECT_EQ(source.read(buffer, sizeof buffer), 40);  // ten whole frames, never a part
+
+    source.setEnabled(false);
+    const audio::ToneSpec tone{440, 100, audio::Waveform::Square, 0.3, 0};
+    source.schedule({&tone, 1});
+    for (const auto& channel : readChannels(source, format, 120)) EXPECT_EQ(peak(channel, 0, channel.size()), 0.0);
 }
 
 }  // namespace

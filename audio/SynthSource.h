@@ -1,0 +1,49 @@
+#pragma once
+// The pull source behind the audio output: an endless stream that mixes the scheduled
+// tones into the output's sample format, and silence while nothing plays.
+
+#include "audio/synth/tone_synth.h"
+
+#include <QAudioFormat>
+#include <QIODevice>
+#include <QMutex>
+#include <span>
+#include <vector>
+
+namespace quorvy {
+
+/// Mixes tones on demand for a QAudioSink in pull mode. The back end may read on its own
+/// thread, so the mixer sits behind a mutex.
+class SynthSource : public QIODevice {
+public:
+    /// How far ahead the output is fed: about two feeding periods of the audio back end,
+    /// short enough that a tap and its sound feel together, long enough that a busy frame
+    /// does not starve the output.
+    static constexpr qint64 kReadAheadUs = 40000;
+
+    /// An open, read-only stream of `format` frames.
+    explicit SynthSource(const QAudioFormat& format);
+
+    /// Schedules tones on one clock, so their delays stay exact relative to each other.
+    void schedule(std::span<const audio::ToneSpec> tones);
+    /// While off, tones whose time comes are dropped (see audio::Mixer::setEnabled).
+    void setEnabled(bool enabled);
+
+    bool isSequential() const override { return true; }
+    /// Always another block: the stream never ends.
+    qint64 bytesAvailable() const override;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    void writeSample(char* out, float sample) const;
+
+    QAudioFormat format_;
+    QMutex mutex_;
+    audio::Mixer mixer_;
+    std::vector<float> mono_;
+};
+
+}  // namespace quorvy
