@@ -19,7 +19,7 @@ AppContext::AppContext(const StartOptions& options, const AppConfig& config)
     : options_(options), config_(config) {
     Q_ASSERT(!g_current);
     g_current = this;
-    registerServices(container_);
+    registerServices(container_, options_.dataDir);
     store_ = std::make_unique<AppStore>(config_.onlineAvailable());
     router_ = std::make_unique<Router>(store_.get(), options_.initialPath);
     profileActions_ = std::make_unique<ProfileActions>(container_, store_.get());

@@ -10,6 +10,7 @@
 #include "data/SettingsService.h"
 #include "online/OnlineServices.h"
 
+#include <QDir>
 
 namespace quorvy {
 
@@ -29,12 +30,17 @@ const char* const* serviceNames(int* count) {
     return kNames;
 }
 
-void registerServices(ServiceContainer& c) {
+void registerServices(ServiceContainer& c, const QString& dataDir) {
     // A second call for the same container does nothing.
     if (c.has("QuizContentService")) return;
 
     c.registerSingleton<MessageService>("MessageService", "$message")
-        .registerSingleton<DatabaseService>("DatabaseService", "$db")
+        .registerSingletonFactory(
+            "DatabaseService", "$db",
+            [path = dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(DatabaseService::kFileName)](Resolver& r) {
+                return makeInstance(std::make_shared<DatabaseService>(r.get<MessageService>("MessageService"), path));
+            },
+            DatabaseService::Dependencies::names())
         .registerSingleton<SettingsService>("SettingsService", "$settings")
         .registerSingleton<ProfileService>("ProfileService", "$profile")
         .registerSingleton<GameStatsService>("GameStatsService", "$stats")

@@ -3,12 +3,25 @@
 #include "app/container/service_container.h"
 #include "app/core/AppContext.h"
 #include "app/core/Log.h"
+#include "app/services/MessageService.h"
 #include "app/store/AppStore.h"
 #include "audio/AudioService.h"
 #include "data/ProfileService.h"
 #include "data/SettingsService.h"
 
+#include <QDateTime>
+
 namespace quorvy {
+
+namespace {
+
+constexpr int kMaxNameLength = 20;
+
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+qint64 idOf(const QVariant& profile) { return profile.toMap().value(QStringLiteral("id")).toLongLong(); }
+
+}  // namespace
 
 ProfileActions::ProfileActions(ServiceContainer& services, AppStore* store, QObject* parent)
     : QObject(parent), services_(services), store_(store) {}
@@ -19,70 +32,203 @@ ProfileActions* ProfileActions::create(QQmlEngine*, QJSEngine*) {
 
 QStringList ProfileActions::avatarKeys() const { return quorvy::avatarKeys(); }
 
+bool ProfileActions::isNameValid(const QString& name) const {
+    const qsizetype length = name.trimmed().size();
+    return length >= 1 && length <= kMaxNameLength;
+}
+
 bool ProfileActions::isNameAvailable(const QString& name, qint64 exceptId) const {
-    auto profiles = services_.get<ProfileService>("ProfileService");
-    return profiles->isNameAvailable(name, exceptId ? std::optional<qint64>(exceptId) : std::nullopt);
-}
-
-void ProfileActions::refreshProfiles() {
-    auto profiles = services_.get<ProfileService>("ProfileService");
-    QVariantList list;
-    QVariant active;
-    const qint64 activeId = store_->hasActiveProfile() ? store_->activeProfile().toMap().value("id").toLongLong() : 0;
-    for (const auto& p : profiles->getProfiles()) {
-        list << p.toVariant();
-        if (p.id == activeId) active = p.toVariant();
+    try {
+        auto profiles = services_.get<ProfileService>("ProfileService");
+        return profiles->isNameAvailable(name, exceptId ? std::optional<qint64>(exceptId) : std::nullopt);
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Profile name check failed"), errorText(e));
+        return false;
     }
-    store_->merge({{QStringLiteral("profiles"), list}, {QStringLiteral("activeProfile"), active}});
 }
 
-QVariantMap ProfileActions::activate(const QVariantMap& profile) {
-    auto settings = services_.get<SettingsService>("SettingsService");
-    settings->setActiveProfile(profile.value(QStringLiteral("id")).toLongLong());
-    auto profiles = services_.get<ProfileService>("ProfileService");
+QVariantList ProfileActions::loadProfiles(qint64 activeId, QVariant* active) const {
     QVariantList list;
-    for (const auto& p : profiles->getProfiles()) list << p.toVariant();
-    store_->merge({{QStringLiteral("profiles"), list}, {QStringLiteral("activeProfile"), profile}});
-    return {{QStringLiteral("profile"), profile}};
+    for (const auto& p : services_.get<ProfileService>("ProfileService")->getProfiles()) {
+        list << p.toVariant();
+        if (active && p.id == activeId) *active = p.toVariant();
+    }
+    return list;
+}
+
+bool ProfileActions::refreshProfiles() {
+    try {
+        QVariant active;
+        const qint64 activeId = store_->hasActiveProfile() ? idOf(store_->activeProfile()) : 0;
+        const QVariantList list = loadProfiles(activeId, &active);
+        store_->merge({{QStringLiteral("profiles"), list}, {QStringLiteral("activeProfile"), active}});
+        return true;
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Refreshing profiles failed"), errorText(e));
+        return false;
+    }
+}
+
+// Stores the id as the active profile, reloads the list and shows both. Throws.
+QVariantMap ProfileActions::activate(const Profile& profile) {
+    services_.get<SettingsService>("SettingsService")->setActiveProfile(profile.id);
+    const QVariantList list = loadProfiles(0, nullptr);
+    store_->merge({{QStringLiteral("profiles"), list}, {QStringLiteral("activeProfile"), profile.toVariant()}});
+    return {{QStringLiteral("profile"), profile.toVariant()}};
 }
 
 QVariantMap ProfileActions::createAndActivate(const QString& name, const QString& avatarKey, const QString& ageGroup) {
     try {
         auto profiles = services_.get<ProfileService>("ProfileService");
-        return activate(profiles->createProfile(name, avatarKey, ageGroup).toVariant());
+        return activate(profiles->createProfile(name, avatarKey, ageGroup));
+    } catch (const DuplicateProfileNameError& e) {
+        return {{QStringLiteral("error"), errorText(e)}, {QStringLiteral("duplicate"), true}};
     } catch (const std::exception& e) {
-        return {{QStringLiteral("error"), QString::fromUtf8(e.what())}};
+        return {{QStringLiteral("error"), errorText(e)}, {QStringLiteral("duplicate"), false}};
     }
 }
 
 QVariantMap ProfileActions::findOrCreateAndActivate(const QString& name, const QString& avatarKey,
                                                     const QString& ageGroup) {
-    auto profiles = services_.get<ProfileService>("ProfileService");
-    if (auto found = profiles->findByName(name)) return activate(found->toVariant());
+    try {
+        auto profiles = services_.get<ProfileService>("ProfileService");
+        if (auto found = profiles->findByName(name)) return activate(*found);
+    } catch (const std::exception& e) {
+        return {{QStringLiteral("error"), errorText(e)}, {QStringLiteral("duplicate"), false}};
+    }
     return createAndActivate(name, avatarKey, ageGroup);
 }
 
-void ProfileActions::select(qint64 profileId) {
-    auto profiles = services_.get<ProfileService>("ProfileService");
-    if (auto p = profiles->getProfile(profileId)) activate(p->toVariant());
+QVariantMap ProfileActions::adoptForAccount(const QVariantMap& account) {
+    const QString displayName = account.value(QStringLiteral("displayName")).toString();
+    QString avatarKey = account.value(QStringLiteral("avatarKey")).toString();
+    if (!quorvy::avatarKeys().contains(avatarKey)) avatarKey = QStringLiteral("cat");
+    try {
+        auto profiles = services_.get<ProfileService>("ProfileService");
+        if (auto found = profiles->findByName(displayName)) return activate(*found);
+        // Free names are compared exactly as the uniqueness rule compares them, so the
+        // name picked here can always be created.
+        const QString name = freeAccountProfileName(
+            displayName, [&](const QString& n) { return profiles->findByName(n).has_value(); },
+            QDateTime::currentMSecsSinceEpoch());
+        return createAndActivate(name, avatarKey, QStringLiteral("adult"));
+    } catch (const std::exception& e) {
+        return {{QStringLiteral("error"), errorText(e)}, {QStringLiteral("duplicate"), false}};
+    }
 }
 
-void ProfileActions::clearSelection() {
-    services_.get<SettingsService>("SettingsService")->setActiveProfile(std::nullopt);
-    store_->merge({{QStringLiteral("activeProfile"), QVariant()}});
+bool ProfileActions::select(qint64 profileId) {
+    try {
+        auto profile = services_.get<ProfileService>("ProfileService")->getProfile(profileId);
+        if (!profile) throw ProfileNotFoundError();
+        services_.get<SettingsService>("SettingsService")->setActiveProfile(profile->id);
+        store_->merge({{QStringLiteral("activeProfile"), profile->toVariant()}});
+        return true;
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Selecting the profile failed"), errorText(e));
+        return false;
+    }
+}
+
+bool ProfileActions::pick(qint64 profileId) {
+    services_.get<AudioService>("AudioService")->play(QStringLiteral("pop"));
+    if (select(profileId)) return true;
+    logFailure(QStringLiteral("Profile pick failed"));
+    return false;
+}
+
+bool ProfileActions::clearSelection() {
+    try {
+        services_.get<SettingsService>("SettingsService")->setActiveProfile(std::nullopt);
+        store_->merge({{QStringLiteral("activeProfile"), QVariant()}});
+        return true;
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Clearing the profile selection failed"), errorText(e));
+        return false;
+    }
 }
 
 void ProfileActions::toggleTheme() {
+    // The look switches at once; storing it follows (a failure there keeps the switch for this run).
     const QString next = store_->theme() == QLatin1String("dark") ? QStringLiteral("light") : QStringLiteral("dark");
     store_->merge({{QStringLiteral("theme"), next}});
-    services_.get<SettingsService>("SettingsService")->setTheme(next);
+    try {
+        services_.get<SettingsService>("SettingsService")->setTheme(next);
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Saving the theme failed"), errorText(e));
+    }
 }
 
 void ProfileActions::toggleSound() {
     const bool next = !store_->soundEnabled();
     services_.get<AudioService>("AudioService")->setEnabled(next);
     store_->merge({{QStringLiteral("soundEnabled"), next}});
-    services_.get<SettingsService>("SettingsService")->setSoundEnabled(next);
+    try {
+        services_.get<SettingsService>("SettingsService")->setSoundEnabled(next);
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Saving the sound switch failed"), errorText(e));
+    }
+}
+
+QVariantMap ProfileActions::saveProfile(qint64 profileId, const QString& name, const QString& avatarKey,
+                                        const QString& ageGroup) {
+    auto messages = services_.get<MessageService>("MessageService");
+    try {
+        if (!isNameValid(name)) throw std::invalid_argument("A profile name has 1 to 20 characters.");
+        if (profileId == 0) {
+            auto profiles = services_.get<ProfileService>("ProfileService");
+            const QVariantMap made = activate(profiles->createProfile(name, avatarKey, ageGroup));
+            const QVariantMap profile = made.value(QStringLiteral("profile")).toMap();
+            messages->success(QStringLiteral("Welcome, %1!").arg(profile.value(QStringLiteral("name")).toString()));
+            return {{QStringLiteral("ok"), true}, {QStringLiteral("profile"), profile}};
+        }
+        const Profile updated = services_.get<ProfileService>("ProfileService")
+                                    ->updateProfile(profileId, ProfileChanges{name, avatarKey, ageGroup});
+        refreshProfiles();
+        messages->success(QStringLiteral("Profile updated"));
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("profile"), updated.toVariant()}};
+    } catch (const DuplicateProfileNameError& e) {
+        logFailure(QStringLiteral("Profile save failed"), errorText(e));
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("nameError"), errorText(e)}};
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Profile save failed"), errorText(e));
+        messages->error(QStringLiteral("Could not save the profile"));
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("nameError"), QString()}};
+    }
+}
+
+bool ProfileActions::deleteProfile(qint64 profileId) {
+    auto messages = services_.get<MessageService>("MessageService");
+    try {
+        if (store_->hasActiveProfile() && idOf(store_->activeProfile()) == profileId) {
+            services_.get<SettingsService>("SettingsService")->setActiveProfile(std::nullopt);
+            store_->merge({{QStringLiteral("activeProfile"), QVariant()}});
+        }
+        services_.get<ProfileService>("ProfileService")->deleteProfile(profileId);
+        refreshProfiles();
+        messages->info(QStringLiteral("Profile deleted"));
+        return true;
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Profile delete failed"), errorText(e));
+        messages->error(QStringLiteral("Could not delete the profile"));
+        return false;
+    }
+}
+
+bool ProfileActions::isOnlineProfile(const QString& name, const QString& avatarKey) const {
+    const QVariantMap account = store_->account().toMap();
+    return !account.isEmpty() && account.value(QStringLiteral("displayName")).toString() == name.trimmed() &&
+           account.value(QStringLiteral("avatarKey")).toString() == avatarKey;
+}
+
+bool ProfileActions::useProfileOnline(const QString& name, const QString& avatarKey) {
+    // Updating the account's profile needs the account service, which this build does not
+    // have yet; nobody can be signed in, so the editor never offers this.
+    Q_UNUSED(name);
+    Q_UNUSED(avatarKey);
+    logFailure(QStringLiteral("Online profile update failed"), QStringLiteral("accounts are not available"));
+    services_.get<MessageService>("MessageService")->error(QStringLiteral("Could not update your online profile"));
+    return false;
 }
 
 }  // namespace quorvy

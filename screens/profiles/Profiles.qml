@@ -2,13 +2,27 @@ import QtQuick
 import QtQuick.Controls
 import Quorvy
 
-// The profile chooser: who is playing today.
+// The profile chooser: who is playing today. Choosing a tile plays; in managing mode it
+// opens the editor for that profile.
 Flickable {
     id: page
+    objectName: "profilesScreen"
     contentHeight: column.implicitHeight + 64
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    readonly property int tile: 150
+    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    readonly property int tile: width < 420 ? 136 : 150
+    property bool managing: false
+
+    // Nobody to choose: the welcome screen instead (later, not inside a change signal).
+    function checkEmpty() {
+        if (AppStore.initialized && AppStore.profiles.length === 0) Qt.callLater(() => Router.navigate("/welcome", true))
+    }
+    Component.onCompleted: checkEmpty()
+    Connections {
+        target: AppStore
+        function onProfilesChanged() { page.checkEmpty() }
+    }
 
     Column {
         id: column
@@ -27,8 +41,10 @@ Flickable {
             width: parent.width
             text: "Who's playing today?"
             horizontalAlignment: Text.AlignHCenter
-            font.family: Theme.headingFont; font.pixelSize: 40; font.weight: Font.Bold
+            wrapMode: Text.Wrap
+            font.family: Theme.headingFont; font.pixelSize: page.width < 480 ? 32 : 40; font.weight: Font.Bold
             color: Theme.text
+            Accessible.role: Accessible.Heading
         }
         Text {
             width: parent.width
@@ -36,6 +52,7 @@ Flickable {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: Theme.textMuted
+            font.pixelSize: 17
         }
         Flow {
             readonly property int perRow: Math.max(1, Math.floor((column.width + 16) / (page.tile + 16)))
@@ -47,26 +64,41 @@ Flickable {
                 model: AppStore.profiles
                 delegate: ProfileTile {
                     required property var modelData
+                    objectName: "profileTile-" + modelData.id
                     width: page.tile
                     label: modelData.name
                     avatarKey: modelData.avatarKey
+                    managing: page.managing
                     onClicked: {
-                        ProfileActions.select(modelData.id)
-                        Router.navigate("/", true)
+                        if (page.managing) {
+                            editor.openFor(modelData)
+                        } else if (ProfileActions.pick(modelData.id)) {
+                            Router.navigate("/", true)
+                        }
                     }
                 }
             }
             ProfileTile {
+                objectName: "addProfileTile"
                 width: page.tile
                 label: "Add profile"
                 adding: true
-                onClicked: editor.open()
+                onClicked: editor.openNew()
             }
+        }
+        AppButton {
+            objectName: "manageProfilesButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            variant: "ghost"
+            iconName: page.managing ? "check" : "pencil"
+            text: page.managing ? "Done managing" : "Manage profiles"
+            onClicked: page.managing = !page.managing
         }
     }
 
     ProfileEditor {
         id: editor
-        onSaved: Router.navigate("/", true)
+        // A new profile is already active: off to play. After an edit the chooser stays.
+        onSaved: (created) => { if (created) Router.navigate("/", true) }
     }
 }

@@ -6,6 +6,7 @@ import Quorvy
 // First start: how to play, and the first local profile.
 Flickable {
     id: page
+    objectName: "welcomeScreen"
     contentHeight: column.implicitHeight + 64
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -63,7 +64,8 @@ Flickable {
                     iconName: "plus"
                     large: true
                     Layout.fillWidth: true
-                    onClicked: editor.open()
+                    objectName: "createLocalProfileButton"
+                    onClicked: editor.openNew()
                 }
             }
             WelcomeCard {
@@ -84,6 +86,7 @@ Flickable {
             variant: "ghost"
             iconName: "users"
             text: "Use an existing profile on this device"
+            objectName: "useExistingProfileButton"
             onClicked: Router.navigate("/profiles")
         }
     }
