@@ -8,6 +8,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <exception>
 #include <stdexcept>
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int kPreferredRate = 48000;
 constexpr qint64 kBufferUs = SynthSource::kReadAheadUs;
+constexpr int kFeedIntervalMs = 10;
+// After this many feeds with nothing to play the feeding pauses; the output then simply
+// runs dry until the next sound, and the program does no audio work while quiet.
+constexpr int kIdleFeedsBeforePause = 50;
 
 // The audio back end reports a missing sound server with a warning the first time it
 // starts. Having no sound is an ordinary set-up here, so that one report is dropped while
@@ -42,6 +47,9 @@ QAudioDevice defaultOutputDevice() {
 }  // namespace
 
 AudioService::AudioService(std::shared_ptr<SettingsService> settings) : settings_(std::move(settings)) {
+    feedTimer_.setTimerType(Qt::PreciseTimer);
+    feedTimer_.setInterval(kFeedIntervalMs);
+    connect(&feedTimer_, &QTimer::timeout, this, &AudioService::feed);
     // Read now rather than later: the very first effect must already honour "sound off".
     try {
         if (!settings_) throw std::runtime_error("no settings service");
@@ -65,6 +73,7 @@ void AudioService::play(const QString& name) {
     const auto tones = audio::effectTones(name.toStdString());
     if (tones.empty() || !ensureOutput()) return;
     source_->schedule(tones);
+    startFeeding();
 }
 
 void AudioService::playTone(double frequency, double durationMs, const QString& waveform, double volume) {
@@ -73,6 +82,7 @@ void AudioService::playTone(double frequency, double durationMs, const QString& 
                                audio::waveformFromName(waveform.toStdString()).value_or(audio::Waveform::Sine), volume,
                                0.0};
     source_->schedule({&tone, 1});
+    startFeeding();
 }
 
 bool AudioService::ensureOutput() {
@@ -102,15 +112,46 @@ bool AudioService::ensureOutput() {
     source_->setEnabled(enabled_);
     sink_ = std::make_unique<QAudioSink>(device, format);
     sink_->setBufferSize(format.bytesForDuration(kBufferUs));
-    sink_->start(source_.get());
-    if (sink_->error() != QAudio::NoError) {
+    // Fed by our own timer rather than pulled: the back end's pull feeds whole 20 ms
+    // periods only, which stalls when the granted buffer is under two periods, and a
+    // buffer that large would make taps feel late.
+    output_ = sink_->start();
+    if (!output_ || sink_->error() != QAudio::NoError) {
         closeOutput();
         return false;
     }
     return true;
 }
 
+void AudioService::startFeeding() {
+    idleFeeds_ = 0;
+    feed();  // at once, so the first frames reach the device without waiting for a tick
+    if (!feedTimer_.isActive()) feedTimer_.start();
+}
+
+void AudioService::feed() {
+    if (!sink_ || !output_ || !source_) {
+        feedTimer_.stop();
+        return;
+    }
+    const int bytesPerFrame = sink_->format().bytesPerFrame();
+    qint64 room = sink_->bytesFree();
+    if (bytesPerFrame > 0) room -= room % bytesPerFrame;
+    if (room > 0) {
+        feedBuffer_.resize(room);
+        const qint64 got = source_->read(feedBuffer_.data(), room);
+        if (got > 0) output_->write(feedBuffer_.constData(), got);
+    }
+    if (source_->idle()) {
+        if (++idleFeeds_ >= kIdleFeedsBeforePause) feedTimer_.stop();
+    } else {
+        idleFeeds_ = 0;
+    }
+}
+
 void AudioService::closeOutput() {
+    feedTimer_.stop();
+    output_ = nullptr;  // owned by the sink
     if (sink_) sink_->stop();
     sink_.reset();
     source_.reset();

@@ -5,11 +5,14 @@
 
 #include "data/SettingsService.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <QTimer>
 #include <QString>
 #include <memory>
 
 class QAudioSink;
+class QIODevice;
 
 namespace quorvy {
 
@@ -45,12 +48,19 @@ private:
     // Opens the output on first use and keeps it; false when there is no device.
     bool ensureOutput();
     void closeOutput();
+    // Tops the device buffer up with mixed frames; pauses itself once nothing plays.
+    void startFeeding();
+    void feed();
 
     std::shared_ptr<SettingsService> settings_;
     bool enabled_ = true;
     // The sink reads from the source, so it is declared after it and goes first.
     std::unique_ptr<SynthSource> source_;
     std::unique_ptr<QAudioSink> sink_;
+    QIODevice* output_ = nullptr;  ///< The sink's input, owned by the sink.
+    QTimer feedTimer_;
+    QByteArray feedBuffer_;
+    int idleFeeds_ = 0;
 };
 
 }  // namespace quorvy

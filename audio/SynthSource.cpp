@@ -23,6 +23,11 @@ void SynthSource::setEnabled(bool enabled) {
     mixer_.setEnabled(enabled);
 }
 
+bool SynthSource::idle() const {
+    QMutexLocker lock(&mutex_);
+    return mixer_.voiceCount() == 0;
+}
+
 qint64 SynthSource::bytesAvailable() const { return format_.bytesForDuration(kReadAheadUs) + QIODevice::bytesAvailable(); }
 
 qint64 SynthSource::readData(char* data, qint64 maxSize) {

@@ -12,13 +12,12 @@
 
 namespace quorvy {
 
-/// Mixes tones on demand for a QAudioSink in pull mode. The back end may read on its own
-/// thread, so the mixer sits behind a mutex.
+/// Mixes tones on demand for the audio output. Scheduling and reading may come from
+/// different threads, so the mixer sits behind a mutex.
 class SynthSource : public QIODevice {
 public:
-    /// How far ahead the output is fed: about two feeding periods of the audio back end,
-    /// short enough that a tap and its sound feel together, long enough that a busy frame
-    /// does not starve the output.
+    /// The device buffer asked for: short enough that a tap and its sound feel together,
+    /// long enough that a busy frame does not starve the output.
     static constexpr qint64 kReadAheadUs = 40000;
 
     /// An open, read-only stream of `format` frames.
@@ -28,6 +27,8 @@ public:
     void schedule(std::span<const audio::ToneSpec> tones);
     /// While off, tones whose time comes are dropped (see audio::Mixer::setEnabled).
     void setEnabled(bool enabled);
+    /// True when no tone is waiting or sounding.
+    bool idle() const;
 
     bool isSequential() const override { return true; }
     /// Always another block: the stream never ends.
@@ -41,7 +42,7 @@ private:
     void writeSample(char* out, float sample) const;
 
     QAudioFormat format_;
-    QMutex mutex_;
+    mutable QMutex mutex_;
     audio::Mixer mixer_;
     std::vector<float> mono_;
 };
