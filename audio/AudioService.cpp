@@ -87,8 +87,8 @@ void AudioService::playTone(double frequency, double durationMs, const QString& 
 
 bool AudioService::ensureOutput() {
     if (sink_) {
-        // An output that failed (device gone) is opened afresh on the default device.
-        if (sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
+        // An output that stopped (device gone) is opened afresh on the default device.
+        if (sink_->state() == QAudio::StoppedState) {
             closeOutput();
         } else {
             if (sink_->state() == QAudio::SuspendedState) {
@@ -130,7 +130,8 @@ void AudioService::startFeeding() {
 }
 
 void AudioService::feed() {
-    if (!sink_ || !output_ || !source_) {
+    // A stopped output (device gone) takes nothing more; the next sound reopens it.
+    if (!sink_ || !output_ || !source_ || sink_->state() == QAudio::StoppedState) {
         feedTimer_.stop();
         return;
     }

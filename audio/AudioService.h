@@ -54,7 +54,7 @@ private:
 
     std::shared_ptr<SettingsService> settings_;
     bool enabled_ = true;
-    // The sink reads from the source, so it is declared after it and goes first.
+    // Declared after the source, so the sink it feeds closes first.
     std::unique_ptr<SynthSource> source_;
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* output_ = nullptr;  ///< The sink's input, owned by the sink.
