@@ -125,7 +125,7 @@ Dialog {
             Text { text: "Pick an avatar"; font.weight: Font.Bold; color: Theme.text; Layout.topMargin: 8 }
             Flow {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: 6
                 Repeater {
                     model: ProfileActions.avatarKeys()
                     delegate: AbstractButton {
@@ -133,7 +133,7 @@ Dialog {
                         required property string modelData
                         readonly property bool chosen: dialog.avatarKey === modelData
                         objectName: "avatar-" + modelData
-                        width: 54; height: 54
+                        width: 50; height: 50
                         hoverEnabled: true
                         checkable: true
                         checked: chosen
@@ -150,7 +150,7 @@ Dialog {
                             border.color: Theme.primary
                         }
                         contentItem: Item {
-                            Avatar { anchors.centerIn: parent; avatarKey: avatarButton.modelData; size: 44 }
+                            Avatar { anchors.centerIn: parent; avatarKey: avatarButton.modelData; size: 42 }
                         }
                     }
                 }

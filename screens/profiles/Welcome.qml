@@ -45,7 +45,10 @@ Flickable {
         }
 
         GridLayout {
+            // Offline there is one card: narrower, centred.
             Layout.fillWidth: true
+            Layout.maximumWidth: AppStore.onlineAvailable ? 860 : 480
+            Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
             columns: AppStore.onlineAvailable && page.width > 720 ? 2 : 1
             columnSpacing: 18
@@ -53,8 +56,7 @@ Flickable {
 
             WelcomeCard {
                 Layout.fillWidth: true
-                Layout.maximumWidth: AppStore.onlineAvailable ? 10000 : 480
-                Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+                Layout.alignment: Qt.AlignTop
                 title: "Just play"
                 text: "Create a local profile on this device. The fastest way to start."
                 points: ["Every solo game, puzzle and coach mode", "Scores and streaks saved on this device",
