@@ -39,7 +39,7 @@ protected:
     void SetUp() override { LogCapture::lines().clear(); }
 
     std::shared_ptr<SettingsService> settingsWithSound(bool soundEnabled) {
-        auto db = std::make_shared<DatabaseService>(std::make_shared<MessageService>());
+        auto db = std::make_shared<DatabaseService>(std::make_shared<MessageService>(false));
         auto settings = std::make_shared<SettingsService>(db);
         settings->setSoundEnabled(soundEnabled);
         return settings;

@@ -22,7 +22,7 @@ namespace {
 class DatabaseFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    std::shared_ptr<MessageService> messages = std::make_shared<MessageService>();
+    std::shared_ptr<MessageService> messages = std::make_shared<MessageService>(false);
     QString path() const { return dir.filePath(DatabaseService::kFileName); }
     std::unique_ptr<DatabaseService> open() { return std::make_unique<DatabaseService>(messages, path()); }
 };
@@ -197,7 +197,7 @@ TEST_F(DatabaseFile, UnreadableFileIsMovedAsideAndAFreshOneMade) {
         c.damage(file);
         const QByteArray before = digest(file);
         const bool hadWal = QFileInfo::exists(file + "-wal");
-        auto toasts = std::make_shared<MessageService>();
+        auto toasts = std::make_shared<MessageService>(false);
         auto service = std::make_unique<DatabaseService>(toasts, file);
         ASSERT_EQ(service->openState(), DatabaseOpenState::Recovered);
         EXPECT_TRUE(service->isPersistent());

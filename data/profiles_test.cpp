@@ -21,7 +21,7 @@ namespace {
 class LocalStore : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    std::shared_ptr<MessageService> messages = std::make_shared<MessageService>();
+    std::shared_ptr<MessageService> messages = std::make_shared<MessageService>(false);
     std::shared_ptr<DatabaseService> db =
         std::make_shared<DatabaseService>(messages, dir.filePath(DatabaseService::kFileName));
     SettingsService settings{db};

@@ -1,6 +1,7 @@
 #include "host/HostApp.h"
 
 #include "app/core/AppContext.h"
+#include "app/core/Fonts.h"
 #include "app/icons/SvgImageProvider.h"
 #include "app/routing/DeepLinks.h"
 #include "app/routing/Router.h"
@@ -11,8 +12,6 @@
 #include "host/Screenshot.h"
 
 #include <QDir>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
@@ -23,16 +22,6 @@
 #include <cstdio>
 
 namespace quorvy {
-
-/// Loads the embedded fonts and makes Nunito 16 px the default text.
-void loadFonts() {
-    const QDir fonts(QStringLiteral(":/assets/fonts"));
-    for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-    QFont body(QStringLiteral("Nunito"));
-    body.setPixelSize(16);
-    QGuiApplication::setFont(body);
-}
 
 int runHost(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Quorvy"));

@@ -7,8 +7,10 @@
 #include "app/services/MessageService.h"
 #include "app/store/AppStore.h"
 #include "app/store/ProfileActions.h"
+#include "data/stats/StatsQueries.h"
 #include "framework/catalogue/catalogue.h"
 #include "host/QmlWarningMonitor.h"
+#include "tests/support/app_window.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -19,83 +21,9 @@
 
 using namespace quorvy;
 
-namespace {
-
-// Loader.status values.
-constexpr int kLoaderLoading = 2;
-constexpr int kLoaderError = 3;
-
-struct Window {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
-
-    explicit Window(const QString& profile, const QString& theme = {}, QSize size = {1280, 900}) {
-        QmlWarningMonitor::install();
-        QmlWarningMonitor::clear();
-        StartOptions options;
-        options.dataDir = dir.path();
-        options.profileName = profile;
-        options.theme = theme;
-        context = std::make_unique<AppContext>(options);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImageProvider("svg", new SvgImageProvider);
-        engine->load(QUrl("qrc:/Quorvy/Main.qml"));
-        window = engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-        if (window) {
-            window->resize(size);
-            window->show();
-        }
-        context->initApp();
-    }
-    ~Window() {
-        engine.reset();
-        context.reset();
-    }
-
-    // Waits until no loader is still loading; false when one failed.
-    bool settle() {
-        for (int i = 0; i < 200; ++i) {
-            bool busy = false;
-            for (QObject* o : allItems()) {
-                if (qstrcmp(o->metaObject()->className(), "QQuickLoader") != 0) continue;
-                const int status = o->property("status").toInt();
-                if (status == kLoaderError) return false;
-                busy = busy || status == kLoaderLoading;
-            }
-            if (!busy) {
-                QTest::qWait(20);
-                return true;
-            }
-            QTest::qWait(10);
-        }
-        return false;
-    }
-
-    // Searches the visual item tree (loaded items hang below their loaders there).
-    QQuickItem* find(const char* objectName) const { return findIn(window->contentItem(), objectName); }
-    static QQuickItem* findIn(QQuickItem* item, const char* objectName) {
-        if (item->objectName() == QLatin1String(objectName)) return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* hit = findIn(child, objectName)) return hit;
-        return nullptr;
-    }
-    static void collect(QQuickItem* item, QList<QQuickItem*>& out) {
-        out << item;
-        for (QQuickItem* child : item->childItems()) collect(child, out);
-    }
-    QList<QQuickItem*> allItems() const {
-        QList<QQuickItem*> out;
-        collect(window->contentItem(), out);
-        return out;
-    }
-};
-
-}  // namespace
 
 TEST(Screens, EveryRouteAndEveryGameOpensWithoutQmlWarnings) {
-    Window w("Tester");
+    AppWindow w("Tester");
     ASSERT_TRUE(w.window);
     ASSERT_TRUE(w.settle());
     EXPECT_EQ(w.context->router()->path(), "/");
@@ -116,7 +44,7 @@ TEST(Screens, EveryRouteAndEveryGameOpensWithoutQmlWarnings) {
 }
 
 TEST(Screens, FirstStartShowsWelcomeAndCreatingAProfileOpensHome) {
-    Window w({}, "dark", {360, 640});
+    AppWindow w({}, "dark", {360, 640});
     ASSERT_TRUE(w.window);
     w.context->router()->navigate("/stats");
     ASSERT_TRUE(w.settle());
@@ -139,7 +67,7 @@ TEST(Screens, FirstStartShowsWelcomeAndCreatingAProfileOpensHome) {
 }
 
 TEST(Screens, EachGameIdGetsAFreshScreen) {
-    Window w("Tester");
+    AppWindow w("Tester");
     w.context->router()->navigate("/game/chess");
     ASSERT_TRUE(w.settle());
     auto gameScreen = [&] {
@@ -156,4 +84,18 @@ TEST(Screens, EachGameIdGetsAFreshScreen) {
     ASSERT_TRUE(second);
     EXPECT_EQ(second->property("game").toMap().value("id").toString(), "sudoku");
     EXPECT_TRUE(first.isNull() || first != second);
+}
+
+TEST(Screens, QmlSingletonsAreTheApplicationsOwnInstances) {
+    AppWindow w("Tester");
+    ASSERT_TRUE(w.window);
+    auto instance = [&](const char* name) {
+        const int id = qmlTypeId("Quorvy", 1, 0, name);
+        return w.engine->singletonInstance<QObject*>(id);
+    };
+    EXPECT_EQ(instance("MessageService"), w.context->messages()) << "toasts raised in C++ must reach the toast host";
+    EXPECT_EQ(instance("ProgressStore"), w.context->progress());
+    EXPECT_EQ(instance("AppStore"), w.context->appStore());
+    EXPECT_EQ(instance("Router"), w.context->router());
+    EXPECT_EQ(instance("ProfileActions"), w.context->profiles());
 }

@@ -7,6 +7,7 @@
 #include "app/store/AppStore.h"
 #include "app/store/ProfileActions.h"
 #include "data/ProfileService.h"
+#include "data/stats/StatsQueries.h"
 #include "data/SettingsService.h"
 
 namespace quorvy {
@@ -23,10 +24,12 @@ AppContext::AppContext(const StartOptions& options, const AppConfig& config)
     store_ = std::make_unique<AppStore>(config_.onlineAvailable());
     router_ = std::make_unique<Router>(store_.get(), options_.initialPath);
     profileActions_ = std::make_unique<ProfileActions>(container_, store_.get());
+    progress_ = std::make_unique<ProgressStore>(nullptr);
 }
 
 AppContext::~AppContext() {
     router_.reset();
+    progress_.reset();
     profileActions_.reset();
     store_.reset();
     container_.clearInstances();

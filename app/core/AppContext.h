@@ -17,6 +17,7 @@ class AppStore;
 class Router;
 class MessageService;
 class ProfileActions;
+class ProgressStore;
 
 /// Options given on the command line that change how the program starts.
 struct StartOptions {
@@ -49,6 +50,8 @@ public:
     Router* router() const { return router_.get(); }
     MessageService* messages();
     ProfileActions* profiles() const { return profileActions_.get(); }
+    /// The active profile's progress per game (the home badges).
+    ProgressStore* progress() const { return progress_.get(); }
     const StartOptions& options() const { return options_; }
     const AppConfig& config() const { return config_; }
 
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<AppStore> store_;
     std::unique_ptr<Router> router_;
     std::unique_ptr<ProfileActions> profileActions_;
+    std::unique_ptr<ProgressStore> progress_;
 };
 
 }  // namespace quorvy

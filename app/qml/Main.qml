@@ -16,6 +16,7 @@ ApplicationWindow {
     font.pixelSize: Theme.bodySize
 
     Backdrop { anchors.fill: parent }
+    Binding { target: Viewport; property: "width"; value: window.width }
 
     Loader {
         id: root

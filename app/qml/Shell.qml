@@ -41,5 +41,9 @@ Item {
             main.contentX = 0
             main.contentY = 0
         }
+        function onScrollResetRequested() {
+            main.contentX = 0
+            main.contentY = 0
+        }
     }
 }

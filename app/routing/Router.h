@@ -51,11 +51,14 @@ public:
     Q_INVOKABLE void navigate(const QString& target, bool replace = false);
     /// Returns to the previous entry; false when there is none.
     Q_INVOKABLE bool back();
+    /// Asks the current screen to scroll to the top left at once (a new round starts).
+    Q_INVOKABLE void requestScrollReset() { emit scrollResetRequested(); }
 
 signals:
     void locationChanged();
     /// Only when the path part changes (not the query or fragment): screens scroll to the top.
     void pathChanged();
+    void scrollResetRequested();
 
 private:
     const Location& current() const { return history_.back(); }

@@ -4,7 +4,7 @@
 
 namespace quorvy {
 
-MessageService::MessageService() = default;
+MessageService::MessageService(bool reducedMotion) : reducedMotion_(reducedMotion) {}
 MessageService::~MessageService() = default;
 
 MessageService* MessageService::create(QQmlEngine*, QJSEngine*) {

@@ -27,7 +27,8 @@ public:
 
     enum Role { IdRole = Qt::UserRole + 1, TypeRole, TitleRole, MessageRole, TimeoutRole, RemainingRole, PausedRole, LeavingRole };
 
-    MessageService();
+    /// Not default-constructible on purpose: QML must use the container's instance (see create()).
+    explicit MessageService(bool reducedMotion);
     ~MessageService() override;
     static MessageService* create(QQmlEngine*, QJSEngine*);
 

@@ -7,7 +7,7 @@
 using namespace quorvy;
 
 TEST(MessageService, TitlesTypesAndStacking) {
-    MessageService m;
+    MessageService m(false);
     m.show("Saved");
     m.error("Broken");
     m.success("Done", "Hooray");
@@ -24,7 +24,7 @@ TEST(MessageService, TitlesTypesAndStacking) {
 }
 
 TEST(MessageService, PausingKeepsTheTimeLeftAndDismissAnimatesOut) {
-    MessageService m;
+    MessageService m(false);
     const int id = m.show("Hello");
     QTest::qWait(300);
     m.pause(id);

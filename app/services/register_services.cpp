@@ -34,7 +34,8 @@ void registerServices(ServiceContainer& c, const QString& dataDir) {
     // A second call for the same container does nothing.
     if (c.has("QuizContentService")) return;
 
-    c.registerSingleton<MessageService>("MessageService", "$message")
+    c.registerSingletonFactory("MessageService", "$message",
+                               [](Resolver&) { return makeInstance(std::make_shared<MessageService>(false)); })
         .registerSingletonFactory(
             "DatabaseService", "$db",
             [path = dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(DatabaseService::kFileName)](Resolver& r) {

@@ -6,12 +6,16 @@ import Quorvy
 AbstractButton {
     id: card
     required property int index
-    required property string gameId
-    required property string name
-    required property string tagline
-    required property string categoryLabel
-    required property int maxPlayers
-    required property string accent
+    property string gameId
+    property string name
+    property string tagline
+    property string categoryLabel
+    property int maxPlayers: 1
+    property string accent: "#a855f7"
+    property string status: "unplayed"
+    readonly property var badge: status === "cleared" ? { icon: "crown", label: "Cleared" }
+                               : status === "played" ? { icon: "check", label: "Played" }
+                               : { icon: "sparkles", label: "New" }
 
     implicitHeight: 218
     hoverEnabled: true
@@ -50,8 +54,8 @@ AbstractButton {
                     id: badgeRow
                     anchors.centerIn: parent
                     spacing: 4
-                    Icon { name: "sparkles"; size: 14; color: card.accent; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: "New"; font.pixelSize: 13; font.weight: Font.Bold; color: card.accent; anchors.verticalCenter: parent.verticalCenter }
+                    Icon { name: card.badge.icon; size: 14; color: card.accent; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: card.badge.label; font.pixelSize: 13; font.weight: Font.Bold; color: card.accent; anchors.verticalCenter: parent.verticalCenter }
                 }
             }
         }

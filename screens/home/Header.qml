@@ -77,7 +77,16 @@ Rectangle {
                 border.color: chip.visualFocus ? Theme.primary : Theme.border
                 border.width: chip.visualFocus ? 2 : 1
             }
-            IdentityMenu { id: menu; y: chip.height + 8; x: chip.width - width }
+            // Hangs under the chip on wide windows; a sheet over a scrim on narrow ones.
+            IdentityMenu {
+                id: menu
+                parent: Viewport.narrow ? Overlay.overlay : chip
+                modal: Viewport.narrow
+                dim: Viewport.narrow
+                width: Viewport.narrow ? (parent ? parent.width : 360) : 260
+                x: Viewport.narrow ? 0 : chip.width - width
+                y: Viewport.narrow ? (parent ? parent.height - height : 0) : chip.height + 8
+            }
         }
     }
 }

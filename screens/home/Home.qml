@@ -1,52 +1,203 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvy
 
-// The home screen: a greeting and every game of the catalogue as a card.
+// The home screen: greeting, search and filters, and the games as cards.
 Item {
     id: home
     implicitHeight: content.implicitHeight + 48
     readonly property int columns: Math.max(1, Math.floor((content.width + 16) / 296))
 
-    Column {
+    HomeController { id: controller }
+
+    ColumnLayout {
         id: content
         x: Math.max(16, (parent.width - 1240) / 2)
         y: 28
         width: Math.min(1240, parent.width - 32)
-        spacing: 22
+        spacing: 18
 
-        Column {
-            spacing: 4
-            width: parent.width
-            Text {
-                text: "Hey " + (AppStore.activeProfile ? AppStore.activeProfile.name : "there") + "!"
-                font.family: Theme.headingFont; font.pixelSize: 40; font.weight: Font.Bold
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    Layout.fillWidth: true
+                    text: controller.greeting
+                    font.family: Theme.headingFont; font.pixelSize: Viewport.smallScreen ? 32 : 40; font.weight: Font.Bold
+                    color: Theme.text
+                    elide: Text.ElideRight
+                }
+                Text {
+                    text: "Ready to train your brain?"
+                    font.family: Theme.headingFont; font.pixelSize: 22; font.weight: Font.DemiBold
+                    color: Theme.primary
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: controller.summary
+                    color: Theme.textMuted
+                    wrapMode: Text.Wrap
+                }
+            }
+            AppButton {
+                Layout.alignment: Qt.AlignTop
+                text: Viewport.narrow ? "" : "History & Leaderboard"
+                Accessible.name: "History & Leaderboard"
+                iconName: "trophy"
+                variant: "secondary"
+                onClicked: Router.navigate("/stats")
+            }
+        }
+
+        // Toolbar: search, then category chips and "New to me" (or the filter pop-over on narrow windows).
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            TextField {
+                id: searchField
+                Layout.fillWidth: true
+                Layout.maximumWidth: Viewport.compactToolbar ? 100000 : 320
+                placeholderText: "Search games…"
+                Accessible.name: "Search games"
                 color: Theme.text
-                width: parent.width
-                elide: Text.ElideRight
+                placeholderTextColor: Theme.textMuted
+                leftPadding: 40
+                rightPadding: 40
+                text: controller.search
+                onTextEdited: controller.search = text
+                background: Rectangle {
+                    radius: 22
+                    implicitHeight: 44
+                    color: Theme.surface
+                    border.width: searchField.activeFocus ? 2 : 1
+                    border.color: searchField.activeFocus ? Theme.primary : Theme.border
+                    Icon { name: "search"; color: Theme.textMuted; x: 14; anchors.verticalCenter: parent.verticalCenter; size: 18 }
+                }
+                IconButton {
+                    visible: searchField.text !== ""
+                    anchors.right: parent.right
+                    anchors.rightMargin: 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 38; height: 38
+                    iconName: "close"
+                    label: "Clear search"
+                    onClicked: { searchField.text = ""; controller.search = "" }
+                }
             }
-            Text {
-                text: "Ready to train your brain?"
-                font.family: Theme.headingFont; font.pixelSize: 22; font.weight: Font.DemiBold
-                color: Theme.primary
+            Flickable {
+                visible: !Viewport.compactToolbar
+                Layout.fillWidth: true
+                Layout.preferredHeight: 40
+                contentWidth: chips.implicitWidth
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                Row {
+                    id: chips
+                    spacing: 6
+                    Accessible.role: Accessible.Grouping
+                    Accessible.name: "Game categories"
+                    Repeater {
+                        model: [{ key: "all", label: "All games" }].concat(Catalogue.categories)
+                        delegate: FilterChip {
+                            required property var modelData
+                            text: modelData.label
+                            chosen: controller.category === modelData.key
+                            onClicked: controller.category = modelData.key
+                        }
+                    }
+                    FilterChip {
+                        text: "New to me"
+                        iconName: controller.newOnly ? "check" : "sparkles"
+                        chosen: controller.newOnly
+                        onClicked: controller.newOnly = !controller.newOnly
+                    }
+                }
             }
-            Text {
-                text: Catalogue.count + " games across memory, logic, math, language and more."
-                color: Theme.textMuted
-                width: parent.width
-                wrapMode: Text.Wrap
+            IconButton {
+                id: filterButton
+                visible: Viewport.compactToolbar
+                iconName: "filter"
+                label: "Filter games"
+                onClicked: filterPopup.opened ? filterPopup.close() : filterPopup.open()
+                Rectangle {
+                    visible: controller.filterActive
+                    width: 10; height: 10; radius: 5
+                    color: Theme.primary
+                    anchors.right: parent.right; anchors.top: parent.top; anchors.margins: 6
+                }
+                Popup {
+                    id: filterPopup
+                    y: parent.height + 6
+                    x: parent.width - width
+                    width: 240
+                    padding: 12
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                    background: Rectangle { radius: 14; color: Theme.surface; border.color: Theme.border }
+                    contentItem: Column {
+                        spacing: 4
+                        Accessible.role: Accessible.Grouping
+                        Accessible.name: "Game filters"
+                        Text { text: "Category"; font.weight: Font.Bold; color: Theme.textMuted; bottomPadding: 4 }
+                        Repeater {
+                            model: [{ key: "all", label: "All games" }].concat(Catalogue.categories)
+                            delegate: ItemDelegate {
+                                required property var modelData
+                                width: 216
+                                height: 36
+                                Accessible.name: modelData.label
+                                onClicked: { controller.category = modelData.key; filterPopup.close() }
+                                contentItem: Row {
+                                    spacing: 8
+                                    Icon { name: "check"; size: 16; color: Theme.primary; opacity: controller.category === modelData.key ? 1 : 0; anchors.verticalCenter: parent.verticalCenter }
+                                    Text { text: modelData.label; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
+                                }
+                                background: Rectangle { radius: 8; color: parent.hovered ? Theme.alpha(Theme.primary, 0.1) : "transparent" }
+                            }
+                        }
+                        Rectangle { width: 216; height: 1; color: Theme.border }
+                        FilterChip {
+                            text: "New to me"
+                            iconName: controller.newOnly ? "check" : "sparkles"
+                            chosen: controller.newOnly
+                            onClicked: controller.newOnly = !controller.newOnly
+                        }
+                    }
+                }
             }
+        }
+
+        Text {
+            visible: controller.games.length === 0
+            Layout.fillWidth: true
+            Layout.topMargin: 30
+            text: controller.emptyText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.textMuted
+            font.pixelSize: 17
         }
 
         Grid {
             id: grid
+            Layout.fillWidth: true
             columns: home.columns
             columnSpacing: 16
             rowSpacing: 16
-            width: parent.width
             Repeater {
-                model: Catalogue
+                model: controller.games
                 delegate: GameCard {
+                    required property var modelData
+                    gameId: modelData.id
+                    name: modelData.name
+                    tagline: modelData.tagline
+                    categoryLabel: modelData.categoryLabel
+                    maxPlayers: modelData.maxPlayers
+                    accent: modelData.accent
+                    status: modelData.status
                     width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
                 }
             }

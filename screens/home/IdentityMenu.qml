@@ -5,9 +5,9 @@ import Quorvy
 // The identity menu: who is playing, and a way to manage the local profiles.
 Popup {
     id: menu
-    width: 260
     padding: 8
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+    closePolicy: Viewport.narrow ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : (Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent)
+    Overlay.modal: Rectangle { color: Theme.alpha("#000000", 0.45) }
     background: Rectangle { radius: 14; color: Theme.surface; border.color: Theme.border }
     contentItem: Column {
         spacing: 2
@@ -33,7 +33,7 @@ Popup {
                     Avatar { avatarKey: modelData.avatarKey; size: 28; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         text: modelData.name; color: Theme.text; font.weight: Font.DemiBold
-                        width: 150; elide: Text.ElideRight
+                        width: menu.availableWidth - 80; elide: Text.ElideRight
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Icon { name: "check"; visible: chosen; color: Theme.primary; anchors.verticalCenter: parent.verticalCenter }

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvy
+
+// A labelled row of exclusive options. A disabled selection falls back to the first
+// enabled option (reported through `changed`).
+Column {
+    id: group
+    property string label
+    property var options: []
+    property var selected
+    property color accent: Theme.primary
+    signal changed(var id)
+
+    spacing: 8
+    width: parent ? parent.width : implicitWidth
+    Accessible.role: Accessible.Grouping
+    Accessible.name: label
+
+    function settle() {
+        const fallback = Widgets.optionFallback(options, selected)
+        if (fallback !== undefined && fallback !== selected) group.changed(fallback)
+    }
+    onOptionsChanged: settle()
+    onSelectedChanged: settle()
+    Component.onCompleted: settle()
+
+    Text { text: group.label; font.weight: Font.Bold; font.pixelSize: 14; color: Theme.textMuted }
+    Flow {
+        width: parent.width
+        spacing: 8
+        Repeater {
+            model: group.options
+            delegate: AbstractButton {
+                id: option
+                required property var modelData
+                readonly property bool chosen: !modelData.disabled && modelData.id === group.selected
+                enabled: !modelData.disabled
+                checkable: true
+                checked: chosen
+                hoverEnabled: true
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: modelData.label
+                Accessible.checked: chosen
+                Accessible.description: modelData.disabled ? (modelData.disabledHint || "") : (modelData.description || "")
+                onClicked: group.changed(modelData.id)
+                implicitHeight: content.implicitHeight + 18
+                implicitWidth: Math.max(88, content.implicitWidth + 28)
+                background: Rectangle {
+                    radius: 14
+                    color: option.chosen ? Theme.alpha(group.accent, 0.16) : option.hovered ? Theme.surfaceAlt : Theme.surface
+                    border.width: option.chosen || option.visualFocus ? 2 : 1
+                    border.color: option.chosen || option.visualFocus ? group.accent : Theme.border
+                    opacity: option.enabled ? 1 : 0.55
+                }
+                contentItem: Column {
+                    id: content
+                    spacing: 1
+                    Text {
+                        text: option.modelData.label
+                        font.weight: Font.Bold
+                        color: option.chosen ? group.accent : Theme.text
+                        anchors.horizontalCenter: parent.horizontalCenter
+                    }
+                    Text {
+                        readonly property string hint: option.modelData.disabled ? (option.modelData.disabledHint || "") : (option.modelData.description || "")
+                        text: hint
+                        visible: hint !== ""
+                        font.pixelSize: 12
+                        color: Theme.textMuted
+                        anchors.horizontalCenter: parent.horizontalCenter
+                    }
+                }
+            }
+        }
+    }
+}
