@@ -31,6 +31,13 @@ Column {
                     font.pixelSize: 18; font.weight: Font.Bold
                     Accessible.name: modelData
                     onClicked: keyboard.letter(modelData)
+                    contentItem: Text {
+                        text: parent.text
+                        font: parent.font
+                        color: Theme.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     background: Rectangle { radius: 10; color: parent.down ? Theme.alpha(Theme.primary, 0.25) : Theme.surface; border.color: Theme.border; opacity: parent.enabled ? 1 : 0.4 }
                 }
             }

@@ -44,7 +44,7 @@ Column {
                 Accessible.checked: chosen
                 Accessible.description: modelData.disabled ? (modelData.disabledHint || "") : (modelData.description || "")
                 onClicked: group.changed(modelData.id)
-                implicitHeight: content.implicitHeight + 18
+                implicitHeight: Math.max(56, content.implicitHeight + 18)
                 implicitWidth: Math.max(88, content.implicitWidth + 28)
                 background: Rectangle {
                     radius: 14
@@ -53,8 +53,12 @@ Column {
                     border.color: option.chosen || option.visualFocus ? group.accent : Theme.border
                     opacity: option.enabled ? 1 : 0.55
                 }
-                contentItem: Column {
+                contentItem: Item {
+                    implicitWidth: content.implicitWidth
+                    implicitHeight: content.implicitHeight
+                  Column {
                     id: content
+                    anchors.centerIn: parent
                     spacing: 1
                     Text {
                         text: option.modelData.label
@@ -70,6 +74,7 @@ Column {
                         color: Theme.textMuted
                         anchors.horizontalCenter: parent.horizontalCenter
                     }
+                  }
                 }
             }
         }
