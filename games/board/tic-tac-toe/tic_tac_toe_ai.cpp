@@ -6,24 +6,6 @@
 
 namespace quorvy::tictactoe {
 
-int randomIndex(const Random& random, int count) {
-    if (count <= 1) return 0;
-    const double r = random();
-    const int i = static_cast<int>(std::floor(r * count));
-    return i < 0 ? 0 : (i >= count ? count - 1 : i);
-}
-
-Random seededRandom(std::uint64_t seed) {
-    auto state = std::make_shared<std::uint64_t>(seed);
-    return [state]() {
-        std::uint64_t z = (*state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        z ^= z >> 31;
-        return static_cast<double>(z >> 11) * 0x1.0p-53;
-    };
-}
-
 std::string_view levelId(Level level) {
     switch (level) {
         case Level::Easy: return "easy";

@@ -8,19 +8,16 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+
+#include "framework/random/random_source.h"
 #include <vector>
 
 namespace quorvy::tictactoe {
 
-/// Returns a uniform number in [0, 1) on each call.
-using Random = std::function<double()>;
-
-/// An index in [0, count): floor(r × count), kept in range whatever the source returns;
-/// draws nothing when there is at most one choice.
-int randomIndex(const Random& random, int count);
-
-/// A deterministic source (SplitMix64) for tests and tools.
-Random seededRandom(std::uint64_t seed);
+// The shared random source: randomIndex draws nothing when there is at most one choice.
+using quorvy::Random;
+using quorvy::randomIndex;
+using quorvy::seededRandom;
 
 /// How well the computer plays.
 enum class Level : std::uint8_t { Easy, Medium, Hard };

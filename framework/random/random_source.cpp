@@ -1,9 +1,9 @@
-#include "games/puzzles/sudoku/sudoku_random.h"
+#include "framework/random/random_source.h"
 
 #include <cmath>
 #include <memory>
 
-namespace quorvy::sudoku {
+namespace quorvy {
 
 int randomIndex(const Random& random, int count) {
     if (count <= 1) return 0;
@@ -11,6 +11,11 @@ int randomIndex(const Random& random, int count) {
     // NaN and out-of-range sources fall back to the nearest valid index.
     if (!(scaled >= 0)) return 0;
     return scaled >= count ? count - 1 : static_cast<int>(scaled);
+}
+
+int randomInt(const Random& random, int a, int b) {
+    if (b < a) return a;
+    return a + randomIndex(random, b - a + 1);
 }
 
 Random seededRandom(std::uint64_t seed) {
@@ -24,4 +29,4 @@ Random seededRandom(std::uint64_t seed) {
     };
 }
 
-}  // namespace quorvy::sudoku
+}  // namespace quorvy
