@@ -1,0 +1,271 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvy
+
+// Chess: the menu, the board with clocks and captured pieces, and the end-of-game panel.
+// All state lives in the controller.
+GamePage {
+    id: root
+    backAction: controller.phase === "menu" ? null : function() { controller.toMenu() }
+
+    GameSession { id: session; game: root.game }
+    ChessController { id: controller; session: session }
+
+    readonly property bool learning: controller.mode === "learn"
+
+    hud: [
+        HudPill { visible: controller.phase !== "menu"; iconName: "star"; label: controller.whiteName + " ♔"; value: controller.p1; tone: controller.phase === "playing" && controller.toMove === "white" ? "accent" : "default"; accent: root.accent },
+        HudPill { visible: controller.phase !== "menu"; iconName: "users"; label: controller.blackName + " ♚"; value: controller.p2; tone: controller.phase === "playing" && controller.toMove === "black" ? "accent" : "default"; accent: root.accent }
+    ]
+
+    GameMenu {
+        visible: controller.phase === "menu"
+        accent: root.accent
+        playLabel: controller.startLabel
+        playDisabled: !controller.canStart
+        bestText: controller.bestText
+        howToPlay: root.learning
+                   ? ["Play against the computer while Coach Olly reviews every move you make.",
+                      "Made a mistake? The coach explains why and you can tap Undo to retry.",
+                      "Stuck? Ask for a hint and the best move lights up on the board."]
+                   : ["Tap one of your pieces to see every square it can move to.",
+                      "Tap a highlighted square to move there — rings mark captures.",
+                      "Trap the other king so it cannot escape: that is checkmate and wins the game!"]
+        onPlay: controller.start()
+
+        Rectangle {
+            visible: controller.hasSaved
+            width: parent ? parent.width : 0
+            implicitHeight: savedColumn.implicitHeight + 28
+            radius: 16
+            color: Theme.alpha(root.accent, 0.1)
+            border.color: Theme.alpha(root.accent, 0.45)
+            Accessible.role: Accessible.Grouping
+            Accessible.name: "You have a game in progress"
+            ColumnLayout {
+                id: savedColumn
+                anchors.fill: parent
+                anchors.margins: 14
+                spacing: 6
+                Text { text: "You have a game in progress"; font.weight: Font.Bold; font.pixelSize: 16; color: Theme.text }
+                Text { Layout.fillWidth: true; text: controller.savedDetail; wrapMode: Text.Wrap; font.pixelSize: 14; color: Theme.text }
+                Text { Layout.fillWidth: true; text: "Starting a new game will discard it."; wrapMode: Text.Wrap; font.pixelSize: 13; color: Theme.textMuted }
+                RowLayout {
+                    spacing: 8
+                    AppButton { text: "Resume"; iconName: "play"; accent: root.accent; onClicked: controller.resume() }
+                    AppButton { text: "Discard"; variant: "secondary"; accent: root.accent; onClicked: controller.discard() }
+                }
+            }
+        }
+
+        OptionGroup {
+            label: "Game mode"
+            accent: root.accent
+            options: [{ id: "ai", label: "vs Computer", description: "You play white" },
+                      { id: "learn", label: "Learn with Coach", description: "The coach explains every move as you play", disabled: true, disabledHint: "Coming soon" },
+                      { id: "drill", label: "Coach Academy", description: "A puzzle journey from beginner to master", disabled: true, disabledHint: "Coming soon" },
+                      { id: "2p", label: "2 Players", description: "White vs black" }]
+            selected: controller.mode
+            onChanged: (id) => controller.mode = id
+        }
+        OptionGroup {
+            visible: controller.mode === "ai" || controller.mode === "learn"
+            label: "Computer level"
+            accent: root.accent
+            options: [{ id: "easy", label: "Easy", description: "thinks one move ahead" },
+                      { id: "medium", label: "Medium", description: "thinks two moves ahead" },
+                      { id: "hard", label: "Hard", description: "thinks three moves ahead" }]
+            selected: controller.level
+            onChanged: (id) => controller.level = id
+        }
+        Column {
+            visible: controller.mode === "ai" || controller.mode === "2p"
+            width: parent ? parent.width : 0
+            spacing: 10
+            Accessible.role: Accessible.Grouping
+            Accessible.name: "Time control"
+            Text { text: "Time control"; font.weight: Font.Bold; font.pixelSize: 14; color: Theme.textMuted }
+            Repeater {
+                model: controller.timeControlGroups
+                delegate: Column {
+                    id: tcGroup
+                    required property var modelData
+                    width: parent ? parent.width : 0
+                    spacing: 6
+                    Accessible.role: Accessible.Grouping
+                    Accessible.name: modelData.groupName
+                    Text { text: tcGroup.modelData.category; font.pixelSize: 13; color: Theme.textMuted }
+                    Flow {
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: tcGroup.modelData.options
+                            delegate: AbstractButton {
+                                id: tcOption
+                                required property var modelData
+                                readonly property bool chosen: modelData.id === controller.timeControl
+                                checkable: true
+                                checked: chosen
+                                hoverEnabled: true
+                                Accessible.role: Accessible.RadioButton
+                                Accessible.name: modelData.label
+                                Accessible.checked: chosen
+                                Accessible.description: modelData.description
+                                onClicked: controller.timeControl = modelData.id
+                                implicitHeight: tcContent.implicitHeight + 16
+                                implicitWidth: Math.max(88, tcContent.implicitWidth + 24)
+                                background: Rectangle {
+                                    radius: 14
+                                    color: tcOption.chosen ? Theme.alpha(root.accent, 0.16) : tcOption.hovered ? Theme.surfaceAlt : Theme.surface
+                                    border.width: tcOption.chosen || tcOption.visualFocus ? 2 : 1
+                                    border.color: tcOption.chosen || tcOption.visualFocus ? root.accent : Theme.border
+                                }
+                                contentItem: Column {
+                                    id: tcContent
+                                    spacing: 1
+                                    Text {
+                                        text: tcOption.modelData.label
+                                        font.weight: Font.Bold
+                                        color: tcOption.chosen ? root.accent : Theme.text
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                    }
+                                    Text {
+                                        text: tcOption.modelData.description
+                                        font.pixelSize: 12
+                                        color: Theme.textMuted
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        PlayersSetup {
+            visible: controller.mode === "2p"
+            maxPlayers: 2
+            accent: root.accent
+            players: controller.participants
+            onPlayersEdited: (players) => controller.participants = players
+        }
+    }
+
+    component ClockPanel: Rectangle {
+        id: panel
+        property string glyph
+        property string name
+        property string time
+        property bool active: false
+        property bool low: false
+        Layout.fillWidth: true
+        implicitHeight: 48
+        radius: 12
+        color: low ? Theme.alpha(Theme.danger, 0.16) : active ? Theme.alpha(root.accent, 0.18) : Theme.surface
+        border.width: active ? 2 : 1
+        border.color: low ? Theme.danger : active ? root.accent : Theme.border
+        Accessible.role: Accessible.StaticText
+        Accessible.name: name + " " + time
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 12; anchors.rightMargin: 12
+            spacing: 8
+            Text { text: panel.glyph; font.family: "DejaVu Sans"; font.pixelSize: 24; color: Theme.text }
+            Text { Layout.fillWidth: true; text: panel.name; elide: Text.ElideRight; font.pixelSize: 15; font.weight: Font.Bold; color: Theme.text }
+            Text {
+                text: panel.time
+                font.family: Theme.headingFont; font.pixelSize: 22; font.weight: Font.Bold
+                color: panel.low ? Theme.danger : Theme.text
+            }
+        }
+    }
+
+    component CapturedLine: Text {
+        property string name
+        property string pieces
+        Layout.alignment: Qt.AlignHCenter
+        text: name + " captured " + pieces
+        font.pixelSize: 15
+        color: Theme.textMuted
+    }
+
+    ColumnLayout {
+        visible: controller.phase !== "menu"
+        width: parent ? parent.width : 0
+        spacing: 10
+
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: root.width - 32
+            text: controller.status
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.family: Theme.headingFont; font.pixelSize: 24; font.weight: Font.Bold
+            color: Theme.text
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: chessBoard.width
+            Layout.maximumWidth: chessBoard.width
+            spacing: 8
+
+            ClockPanel {
+                visible: controller.timed
+                glyph: "♚"; name: controller.blackName; time: controller.blackTime
+                active: controller.activeClock === "black"; low: controller.blackLow
+            }
+            CapturedLine { name: controller.blackName; pieces: controller.capturedByBlack }
+
+            ChessBoard {
+                id: chessBoard
+                Layout.alignment: Qt.AlignHCenter
+                width: Math.min(520, root.width - 32)
+                accent: root.accent
+                pieces: controller.board
+                selected: controller.selected
+                targets: controller.targets
+                captureTargets: controller.captureTargets
+                lastMove: controller.lastMove
+                checkSquare: controller.checkSquare
+                focusSquare: controller.focusSquare
+                showCoordinates: root.learning
+                interactive: controller.phase === "playing" && !controller.thinking
+                focus: controller.phase === "playing"
+                onTapped: (square) => controller.tap(square)
+                onFocusMoved: (direction) => controller.moveFocus(direction)
+                onActivated: controller.activateFocus()
+            }
+
+            CapturedLine { name: controller.whiteName; pieces: controller.capturedByWhite }
+            ClockPanel {
+                visible: controller.timed
+                glyph: "♔"; name: controller.whiteName; time: controller.whiteTime
+                active: controller.activeClock === "white"; low: controller.whiteLow
+            }
+            AppButton {
+                visible: controller.canSave
+                Layout.alignment: Qt.AlignHCenter
+                text: "Save & exit"
+                variant: "secondary"
+                accent: root.accent
+                onClicked: controller.saveAndExit()
+            }
+        }
+    }
+
+    GameOverPanel {
+        visible: controller.phase === "over"
+        outcome: controller.outcome || "draw"
+        title: controller.overTitle
+        subtitle: controller.overSubtitle
+        accent: root.accent
+        playSound: false
+        canPlayAgain: true
+        canChangeSettings: true
+        changeSettingsLabel: "Change setup"
+        onPlayAgain: controller.playAgain()
+        onChangeSettings: controller.toMenu()
+    }
+}

@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvy
+
+// An 8×8 chess board seen from white's side. It only draws the state it is given (pieces as
+// FEN letters, selection, targets, last move, checked king, keyboard focus) and forwards taps
+// and keys; it knows no rules.
+Rectangle {
+    id: board
+    property var pieces: []            // 64 FEN letters, "" for an empty square
+    property int selected: -1
+    property var targets: []
+    property var captureTargets: []
+    property var lastMove: []
+    property int checkSquare: -1
+    property int focusSquare: -1
+    property bool interactive: true
+    property bool showCoordinates: false
+    property color accent: Theme.primary
+    signal tapped(int square)
+    signal focusMoved(string direction)
+    signal activated()
+
+    readonly property real inset: showCoordinates ? 18 : 6
+    readonly property real cell: (width - 2 * inset) / 8
+    readonly property color lightSquare: Theme.dark ? "#5b5478" : "#f1ecff"
+    readonly property color darkSquare: Theme.dark ? "#3a3452" : Theme.tint(accent, 0.45)
+    readonly property var glyphs: ({ k: "♚", q: "♛", r: "♜", b: "♝", n: "♞", p: "♟" })
+
+    function squareName(i) { return "abcdefgh"[i % 8] + (8 - Math.floor(i / 8)) }
+
+    height: width
+    radius: 14
+    color: Theme.dark ? "#241f36" : Theme.tint(accent, 0.25)
+    border.color: Theme.alpha(accent, 0.4)
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: "Chess board"
+    Keys.onPressed: (event) => {
+        const dirs = { [Qt.Key_Up]: "up", [Qt.Key_Down]: "down", [Qt.Key_Left]: "left", [Qt.Key_Right]: "right" }
+        if (dirs[event.key] !== undefined) { board.focusMoved(dirs[event.key]); event.accepted = true }
+        else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) { board.activated(); event.accepted = true }
+    }
+
+    Repeater {
+        model: board.showCoordinates ? 8 : 0
+        delegate: Item {
+            required property int index
+            Text {
+                x: board.inset + (parent.index + 0.5) * board.cell - width / 2
+                y: board.height - board.inset + 1
+                text: "abcdefgh"[parent.index]
+                font.pixelSize: 11; font.weight: Font.Bold; color: Theme.textMuted
+            }
+            Text {
+                x: (board.inset - width) / 2
+                y: board.inset + (parent.index + 0.5) * board.cell - height / 2
+                text: 8 - parent.index
+                font.pixelSize: 11; font.weight: Font.Bold; color: Theme.textMuted
+            }
+        }
+    }
+
+    Grid {
+        x: board.inset; y: board.inset
+        columns: 8
+        Repeater {
+            model: 64
+            delegate: AbstractButton {
+                id: square
+                required property int index
+                readonly property string piece: board.pieces[index] || ""
+                readonly property bool whitePiece: piece !== "" && piece === piece.toUpperCase()
+                readonly property bool lightShade: (Math.floor(index / 8) + index % 8) % 2 === 0
+                readonly property bool target: board.targets.indexOf(index) >= 0
+                readonly property bool captureTarget: board.captureTargets.indexOf(index) >= 0
+                readonly property bool recent: board.lastMove.indexOf(index) >= 0
+                width: board.cell; height: board.cell
+                enabled: board.interactive
+                focusPolicy: Qt.NoFocus
+                hoverEnabled: true
+                Accessible.name: board.squareName(index) + (piece === "" ? "" : whitePiece ? " white piece" : " black piece")
+                onClicked: board.tapped(index)
+                background: Rectangle {
+                    color: square.lightShade ? board.lightSquare : board.darkSquare
+                    radius: square.index === 0 || square.index === 7 || square.index === 56 || square.index === 63 ? 6 : 0
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: square.recent
+                        color: Theme.alpha("#facc15", Theme.dark ? 0.35 : 0.45)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: board.selected === square.index
+                        color: Theme.alpha(board.accent, 0.55)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: board.checkSquare === square.index
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: Theme.alpha(Theme.danger, 0.85) }
+                            GradientStop { position: 1; color: Theme.alpha(Theme.danger, 0.35) }
+                        }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: square.hovered && square.enabled
+                        color: Theme.alpha(board.accent, 0.15)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: board.activeFocus && board.focusSquare === square.index
+                        color: "transparent"
+                        border.width: 3
+                        border.color: Theme.primary
+                    }
+                }
+                contentItem: Item {
+                    Text {
+                        anchors.centerIn: parent
+                        text: square.piece === "" ? "" : board.glyphs[square.piece.toLowerCase()]
+                        font.family: "DejaVu Sans"
+                        font.pixelSize: square.height * 0.74
+                        color: square.whitePiece ? "#fffdf7" : "#1c1727"
+                        style: Text.Outline
+                        styleColor: square.whitePiece ? "#2a2238" : "#c9c2dc"
+                    }
+                    Rectangle {
+                        // A dot on a free target, a ring where the move captures.
+                        anchors.centerIn: parent
+                        visible: square.target
+                        width: square.captureTarget ? parent.width * 0.9 : parent.width * 0.3
+                        height: width
+                        radius: width / 2
+                        color: square.captureTarget ? "transparent" : Theme.alpha(board.accent, 0.7)
+                        border.width: square.captureTarget ? Math.max(3, parent.width * 0.08) : 0
+                        border.color: Theme.alpha(board.accent, 0.8)
+                    }
+                }
+            }
+        }
+    }
+}
