@@ -63,7 +63,7 @@ GamePage {
             label: "Game mode"
             accent: root.accent
             options: [{ id: "ai", label: "vs Computer", description: "You play white" },
-                      { id: "learn", label: "Learn with Coach", description: "The coach explains every move as you play", disabled: true, disabledHint: "Coming soon" },
+                      { id: "learn", label: "Learn with Coach", description: "The coach explains every move as you play" },
                       { id: "drill", label: "Coach Academy", description: "A puzzle journey from beginner to master", disabled: true, disabledHint: "Coming soon" },
                       { id: "2p", label: "2 Players", description: "White vs black" }]
             selected: controller.mode
@@ -221,13 +221,14 @@ GamePage {
             ChessBoard {
                 id: chessBoard
                 Layout.alignment: Qt.AlignHCenter
-                width: Math.min(520, root.width - 32)
+                width: Math.min(480, root.width - 32)
                 accent: root.accent
                 pieces: controller.board
                 selected: controller.selected
                 targets: controller.targets
                 captureTargets: controller.captureTargets
                 lastMove: controller.lastMove
+                hintMove: controller.hintMove
                 checkSquare: controller.checkSquare
                 focusSquare: controller.focusSquare
                 showCoordinates: root.learning
@@ -243,6 +244,75 @@ GamePage {
                 visible: controller.timed
                 glyph: "♔"; name: controller.whiteName; time: controller.whiteTime
                 active: controller.activeClock === "white"; low: controller.whiteLow
+            }
+            Rectangle {
+                id: coachPanel
+                property bool open: true
+                visible: root.learning
+                Layout.fillWidth: true
+                implicitHeight: coachColumn.implicitHeight + 20
+                radius: 16
+                color: Theme.surface
+                border.color: Theme.border
+                Accessible.role: Accessible.Grouping
+                Accessible.name: "Chess coach"
+                ColumnLayout {
+                    id: coachColumn
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    spacing: 8
+                    AbstractButton {
+                        Layout.fillWidth: true
+                        Accessible.name: "Coach Olly"
+                        Accessible.description: controller.coachHeader
+                        onClicked: coachPanel.open = !coachPanel.open
+                        contentItem: RowLayout {
+                            spacing: 8
+                            Text { text: "🦉"; font.pixelSize: 26 }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 0
+                                Text { text: "Coach Olly"; font.weight: Font.Bold; font.pixelSize: 15; color: Theme.text }
+                                Text { Layout.fillWidth: true; text: controller.coachHeader; elide: Text.ElideRight; font.pixelSize: 13; color: Theme.textMuted }
+                            }
+                        }
+                        background: Item {}
+                    }
+                    RowLayout {
+                        visible: coachPanel.open
+                        spacing: 8
+                        AppButton { text: "💡 Hint"; variant: "secondary"; accent: root.accent; enabled: controller.canHint; onClicked: controller.hint() }
+                        AppButton { text: "↩️ Undo"; variant: "secondary"; accent: root.accent; enabled: controller.canUndo; onClicked: controller.takeBack() }
+                    }
+                    Text {
+                        visible: coachPanel.open && controller.coachMessages.length === 0
+                        Layout.fillWidth: true
+                        text: "Make a move and I will tell you what I think!"
+                        wrapMode: Text.Wrap; font.pixelSize: 14; color: Theme.textMuted
+                    }
+                    Repeater {
+                        model: coachPanel.open ? controller.coachMessages : []
+                        delegate: Rectangle {
+                            id: note
+                            required property var modelData
+                            readonly property color toneColor: modelData.tone === "praise" ? Theme.success : modelData.tone === "warn" ? Theme.warning
+                                                             : modelData.tone === "danger" ? Theme.danger : modelData.tone === "hint" ? Theme.info : root.accent
+                            Layout.fillWidth: true
+                            implicitHeight: noteColumn.implicitHeight + 16
+                            radius: 12
+                            color: Theme.alpha(toneColor, 0.1)
+                            border.color: Theme.alpha(toneColor, 0.45)
+                            ColumnLayout {
+                                id: noteColumn
+                                anchors.fill: parent
+                                anchors.margins: 8
+                                spacing: 2
+                                Text { Layout.fillWidth: true; text: note.modelData.icon + " " + note.modelData.title; wrapMode: Text.Wrap; font.weight: Font.Bold; font.pixelSize: 14; color: Theme.text }
+                                Text { Layout.fillWidth: true; text: note.modelData.body; wrapMode: Text.Wrap; font.pixelSize: 13; color: Theme.text }
+                            }
+                        }
+                    }
+                }
             }
             AppButton {
                 visible: controller.canSave

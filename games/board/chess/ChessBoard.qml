@@ -12,6 +12,7 @@ Rectangle {
     property var targets: []
     property var captureTargets: []
     property var lastMove: []
+    property var hintMove: []
     property int checkSquare: -1
     property int focusSquare: -1
     property bool interactive: true
@@ -75,6 +76,7 @@ Rectangle {
                 readonly property bool target: board.targets.indexOf(index) >= 0
                 readonly property bool captureTarget: board.captureTargets.indexOf(index) >= 0
                 readonly property bool recent: board.lastMove.indexOf(index) >= 0
+                readonly property bool hinted: board.hintMove.indexOf(index) >= 0
                 width: board.cell; height: board.cell
                 enabled: board.interactive
                 focusPolicy: Qt.NoFocus
@@ -88,6 +90,14 @@ Rectangle {
                         anchors.fill: parent
                         visible: square.recent
                         color: Theme.alpha("#facc15", Theme.dark ? 0.35 : 0.45)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        visible: square.hinted
+                        color: Theme.alpha(Theme.info, 0.3)
+                        border.width: 3
+                        border.color: Theme.info
                     }
                     Rectangle {
                         anchors.fill: parent

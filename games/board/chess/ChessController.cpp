@@ -233,7 +233,7 @@ QString ChessController::variant() const {
 }
 
 QString ChessController::bestText() const {
-    if (!isAi() || !session_ || !session_->bestFor(variant())) return {};
+    if (mode_ != QLatin1String("ai") || !session_ || !session_->bestFor(variant())) return {};
     return QStringLiteral("You have checkmated this computer before!");
 }
 
@@ -286,11 +286,15 @@ void ChessController::resetBoard() {
     outcome_.clear();
     endReason_.clear();
     focusSquare_ = makeSquare(6, 4);
+    hint_.reset();
     phase_ = QStringLiteral("playing");
 }
 
 void ChessController::beginGame() {
     resetBoard();
+    feed_.clear();
+    undo_.clear();
+    if (isLearn()) feed_.post(greetingMessage(random_));
     const TimeControl& control = findTimeControl(mode_ == QLatin1String("learn") ? "none" : timeControl_.toStdString());
     clock_.start(control, startingValues(control), Color::White, now_());
     if (clock_.running()) clockTimer_.start();
@@ -335,11 +339,19 @@ void ChessController::moveFocus(const QString& direction) {
 
 void ChessController::play(Move move) {
     const Color mover = position_.sideToMove();
+    const Position before = position_;
+    hint_.reset();
+    if (isLearn() && mover == Color::White) {
+        undo_.push({position_, capturedByWhite_, capturedByBlack_, lastMove_});
+        // Depth-2 scoring of every move takes a few milliseconds: it runs here.
+        if (const auto grade = gradeMove(position_, move)) feed_.post(gradeMessage(position_, move, *grade, random_));
+    }
     const Square taken = capturedSquare(position_, move);
     if (taken != NoSquare) (mover == Color::White ? capturedByWhite_ : capturedByBlack_).push_back(position_.pieceAt(taken));
     position_ = applyMove(position_, move);
     lastMove_ = move;
     selected_ = NoSquare;
+    if (isLearn() && mover == Color::Black) feed_.postAll(computerMoveMessages(before, move));
     const Status st = chess::status(position_);
     if (st == Status::Checkmate) return finish(mover, QStringLiteral("checkmate"));
     if (st == Status::Stalemate) return finish(std::nullopt, QStringLiteral("stalemate"));
@@ -387,6 +399,10 @@ void ChessController::finish(std::optional<Color> winner, const QString& reason)
         outcome_ = isAi() && *winner == Color::Black ? QStringLiteral("lose") : QStringLiteral("win");
     }
     phase_ = QStringLiteral("over");
+    if (isLearn()) {
+        if (reason == QLatin1String("stalemate")) feed_.post(stalemateMessage());
+        else if (reason == QLatin1String("checkmate")) feed_.post(winner == Color::White ? userMatesMessage() : computerMatesMessage());
+    }
     clearSaved();
     if (session_) {
         session_->playSfx(outcome_ == QLatin1String("draw") ? QStringLiteral("success") : outcome_);
@@ -456,6 +472,7 @@ void ChessController::saveAndExit() {
         return;
     }
     if (session_) session_->playSfx(QStringLiteral("click"));
+    feed_.clear();
     toMenu();
     reloadSaved();
 }
@@ -480,7 +497,7 @@ void ChessController::reloadSaved() {
     const QJsonObject captured = o.value(QStringLiteral("captured")).toObject();
     const auto byWhite = piecesFrom(captured.value(QStringLiteral("w")).toString());
     const auto byBlack = piecesFrom(captured.value(QStringLiteral("b")).toString());
-    bool ok = (g.mode == QLatin1String("ai") || g.mode == QLatin1String("2p")) && level && fen &&
+    bool ok = (g.mode == QLatin1String("ai") || g.mode == QLatin1String("learn") || g.mode == QLatin1String("2p")) && level && fen &&
               byWhite && byBlack && chess::status(*fen.position) != Status::Checkmate &&
               chess::status(*fen.position) != Status::Stalemate;
     if (ok) {
@@ -551,6 +568,9 @@ void ChessController::resume() {
     p1_ = g.p1;
     p2_ = g.p2;
     draws_ = g.draws;
+    feed_.clear();
+    undo_.clear();
+    if (isLearn()) feed_.post(welcomeBackMessage());
     if (session_) session_->markStart(variant());
     clock_.start(findTimeControl(timeControl_.toStdString()), g.clock, position_.sideToMove(), now_());
     if (clock_.running()) clockTimer_.start();
@@ -558,6 +578,47 @@ void ChessController::resume() {
     emit changed();
     emit clockChanged();
     scheduleComputer();
+}
+
+QVariantList ChessController::coachMessages() const {
+    QVariantList out;
+    for (const CoachMessage& m : feed_.messages())
+        out << QVariantMap{{QStringLiteral("id"), m.id},
+                           {QStringLiteral("tone"), qs(toneId(m.tone))},
+                           {QStringLiteral("icon"), qs(toneIcon(m.tone))},
+                           {QStringLiteral("title"), QString::fromStdString(m.title)},
+                           {QStringLiteral("body"), QString::fromStdString(m.body)}};
+    return out;
+}
+
+QVariantList ChessController::hintMove() const {
+    if (!hint_) return {};
+    return {hint_->from(), hint_->to()};
+}
+
+void ChessController::takeBack() {
+    if (!canUndo()) return;
+    const auto snapshot = undo_.pop();
+    if (!snapshot) return;
+    position_ = snapshot->position;
+    capturedByWhite_ = snapshot->capturedByWhite;
+    capturedByBlack_ = snapshot->capturedByBlack;
+    lastMove_ = snapshot->lastMove;
+    selected_ = NoSquare;
+    hint_.reset();
+    feed_.post(undoMessage(random_));
+    if (session_) session_->playSfx(QStringLiteral("click"));
+    emit changed();
+}
+
+void ChessController::hint() {
+    if (!canHint()) return;
+    const auto found = findHint(position_, random_);
+    if (!found) return;
+    hint_ = found->move;
+    feed_.post(hintMessage(position_, *found));
+    if (session_) session_->playSfx(QStringLiteral("click"));
+    emit changed();
 }
 
 }  // namespace quorvy

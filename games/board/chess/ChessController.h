@@ -4,6 +4,7 @@
 // computer's move and the calls to the game session; the view only draws this state and
 // forwards taps and keys.
 
+#include "games/board/chess/chess_coach_feed.h"
 #include "games/board/chess/chess_engine.h"
 #include "games/board/chess/local_clock.h"
 #include "framework/session/GameSession.h"
@@ -62,6 +63,11 @@ class ChessController : public QObject {
     Q_PROPERTY(bool whiteLow READ whiteLow NOTIFY clockChanged)
     Q_PROPERTY(bool blackLow READ blackLow NOTIFY clockChanged)
     Q_PROPERTY(QString activeClock READ activeClock NOTIFY clockChanged)
+    Q_PROPERTY(QVariantList coachMessages READ coachMessages NOTIFY changed)
+    Q_PROPERTY(QString coachHeader READ coachHeader NOTIFY changed)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
+    Q_PROPERTY(bool canHint READ canHint NOTIFY changed)
+    Q_PROPERTY(QVariantList hintMove READ hintMove NOTIFY changed)
     Q_PROPERTY(bool hasSaved READ hasSaved NOTIFY changed)
     Q_PROPERTY(QString savedDetail READ savedDetail NOTIFY changed)
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
@@ -114,6 +120,11 @@ public:
     bool blackLow() const { return clock_.isLow(chess::Color::Black); }
     QString activeClock() const;
 
+    QVariantList coachMessages() const;
+    QString coachHeader() const { return QString::fromStdString(feed_.headerText()); }
+    bool canUndo() const { return isLearn() && humanToMove() && undo_.canUndo(); }
+    bool canHint() const { return isLearn() && humanToMove(); }
+    QVariantList hintMove() const;
     bool hasSaved() const { return saved_.has_value(); }
     QString savedDetail() const;
     bool canSave() const;
@@ -131,6 +142,10 @@ public:
     /// Keyboard: taps the focus square.
     Q_INVOKABLE void activateFocus() { tap(focusSquare_); }
 
+    /// Learning game: takes back the last move of the user (and the computer's reply).
+    Q_INVOKABLE void takeBack();
+    /// Learning game: the coach suggests a move and marks it on the board.
+    Q_INVOKABLE void hint();
     /// Stores the game being played for the active profile and returns to the menu.
     Q_INVOKABLE void saveAndExit();
     /// Continues the stored game.
@@ -153,7 +168,8 @@ signals:
     void sessionChanged();
 
 private:
-    bool isAi() const { return mode_ == QLatin1String("ai"); }
+    bool isAi() const { return mode_ == QLatin1String("ai") || mode_ == QLatin1String("learn"); }
+    bool isLearn() const { return mode_ == QLatin1String("learn"); }
     bool humanToMove() const;
     void beginGame();
     void stopPlay();
@@ -180,6 +196,9 @@ private:
         qint64 savedAt = 0;
     };
     std::optional<SavedGame> saved_;
+    chess::CoachFeed feed_;
+    chess::UndoHistory undo_;
+    std::optional<chess::Move> hint_;
 
     QPointer<GameSession> session_;
     QString phase_ = QStringLiteral("menu");

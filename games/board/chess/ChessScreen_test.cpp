@@ -160,7 +160,7 @@ TEST(ChessScreen, ComputerAnswersAndLeavingCancelsIt) {
 }
 
 TEST(ChessScreen, ClockRunsSwitchesAndFlags) {
-    AppWindow w("Maya");
+    AppWindow w("Maya", "dark");
     auto* c = openGame(w);
     ASSERT_TRUE(c);
     qint64 now = 1'000'000;
@@ -292,4 +292,45 @@ TEST(ChessScreen, DeadPositionIsDrawnAtOnce) {
     EXPECT_FALSE(c->hasSaved()) << "a finished game is no longer stored";
     StatsQueries results;
     EXPECT_EQ(results.historyForGame("chess", 10).size(), 2);
+}
+
+TEST(ChessScreen, LearningGameCoachGradesHintsAndTakesBack) {
+    // A small dark window: the board and the coach panel must still fit its width.
+    AppWindow w("Maya", "dark", {360, 640});
+    auto* c = openGame(w);
+    ASSERT_TRUE(c);
+    c->setRandom(chess::seededRandom(5));
+    c->setMode("learn");
+    c->setTimeControl("blitz-3-0");
+    c->start();
+    EXPECT_EQ(c->variant(), "learn-easy");
+    EXPECT_FALSE(c->timed()) << "learning games are untimed";
+    ASSERT_EQ(c->coachMessages().size(), 1);
+    EXPECT_EQ(c->coachHeader(), "💬 Hello, I am Coach Olly! 🦉");
+    EXPECT_FALSE(c->canUndo());
+
+    c->hint();
+    ASSERT_EQ(c->hintMove().size(), 2);
+    EXPECT_EQ(c->coachMessages().first().toMap().value("title"), "Hint 💡");
+
+    tapMoves(c, {"f2f3"});
+    EXPECT_TRUE(c->hintMove().isEmpty());
+    EXPECT_TRUE(c->coachMessages().first().toMap().value("body").toString().startsWith("You played pawn to f3."));
+    QTRY_VERIFY_WITH_TIMEOUT(!c->thinking(), 5000);
+    QStringList titles;
+    for (const QVariant& m : c->coachMessages()) titles << m.toMap().value("title").toString();
+    EXPECT_TRUE(titles.contains("The computer moved")) << titles.join(" | ").toStdString();
+    shot(w, "chess-learn-dark-small.png");
+    QQuickItem* board = nullptr;
+    for (QObject* o : w.allItems())
+        if (o->property("focusSquare").isValid() && o->property("pieces").isValid()) board = qobject_cast<QQuickItem*>(o);
+    ASSERT_TRUE(board);
+    EXPECT_LE(board->width(), 360 - 32);
+    EXPECT_GT(board->width(), 200);
+    ASSERT_TRUE(c->canUndo());
+    c->takeBack();
+    EXPECT_TRUE(c->position() == chess::Position::start()) << "the reply is taken back with the move";
+    EXPECT_EQ(c->coachMessages().first().toMap().value("title"), "Move taken back");
+    EXPECT_FALSE(c->canUndo());
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
