@@ -1,22 +1,12 @@
 #pragma once
-// The random source the chess rules draw from: the screen passes the platform's uniform
-// source, tests and tools pass a seeded one so every choice can be replayed.
+// The chess rules draw from the shared random source: the screen passes the platform's
+// uniform source, tests and tools pass a seeded one so every choice can be replayed.
 
-#include <cstdint>
-#include <functional>
+#include "framework/random/random_source.h"
 
 namespace quorvy::chess {
-
-/// Returns a uniform number in [0, 1) on each call.
-using Random = std::function<double()>;
-
-/// An index in [0, count): floor(r × count), kept in range whatever the source returns.
-int randomIndex(const Random& random, int count);
-
-/// An integer in [a, b]: a + floor(r × (b − a + 1)).
-int randomInt(const Random& random, int a, int b);
-
-/// A deterministic source (SplitMix64) for tests, tools and benchmarks.
-Random seededRandom(std::uint64_t seed);
-
+using quorvy::Random;
+using quorvy::randomIndex;
+using quorvy::randomInt;
+using quorvy::seededRandom;
 }  // namespace quorvy::chess
