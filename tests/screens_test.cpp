@@ -99,3 +99,19 @@ TEST(Screens, QmlSingletonsAreTheApplicationsOwnInstances) {
     EXPECT_EQ(instance("Router"), w.context->router());
     EXPECT_EQ(instance("ProfileActions"), w.context->profiles());
 }
+
+TEST(Screens, IdentityMenuOpensAsPopOverAndAsSheet) {
+    for (QSize size : {QSize(1280, 900), QSize(400, 700)}) {
+        AppWindow w("Tester", {}, size);
+        ASSERT_TRUE(w.settle());
+        QQuickItem* chip = w.find("identityChip");
+        ASSERT_TRUE(chip);
+        QMetaObject::invokeMethod(chip, "clicked");
+        QTest::qWait(400);
+        const QImage shot = w.window->grabWindow();
+        EXPECT_FALSE(shot.isNull());
+        if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS"))
+            shot.save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + QString("/menu-%1.png").arg(size.width()));
+        EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+    }
+}

@@ -52,6 +52,7 @@ Rectangle {
         }
         AbstractButton {
             id: chip
+            objectName: "identityChip"
             Accessible.name: "Profile and account"
             hoverEnabled: true
             implicitHeight: 44
