@@ -60,7 +60,9 @@ Item {
             TextField {
                 id: searchField
                 Layout.fillWidth: true
-                Layout.maximumWidth: Viewport.compactToolbar ? 100000 : 320
+                Layout.alignment: Qt.AlignTop
+                Layout.maximumWidth: Viewport.compactToolbar ? 100000 : 280
+                Layout.minimumWidth: Viewport.compactToolbar ? 0 : 280
                 placeholderText: "Search games…"
                 Accessible.name: "Search games"
                 color: Theme.text
@@ -88,33 +90,28 @@ Item {
                     onClicked: { searchField.text = ""; controller.search = "" }
                 }
             }
-            Flickable {
+            // The chips wrap onto a second line rather than scrolling out of sight.
+            Flow {
                 visible: !Viewport.compactToolbar
                 Layout.fillWidth: true
-                Layout.preferredHeight: 40
-                contentWidth: chips.implicitWidth
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                Row {
-                    id: chips
-                    spacing: 6
-                    Accessible.role: Accessible.Grouping
-                    Accessible.name: "Game categories"
-                    Repeater {
-                        model: [{ key: "all", label: "All games" }].concat(Catalogue.categories)
-                        delegate: FilterChip {
-                            required property var modelData
-                            text: modelData.label
-                            chosen: controller.category === modelData.key
-                            onClicked: controller.category = modelData.key
-                        }
+                Layout.alignment: Qt.AlignTop
+                spacing: 6
+                Accessible.role: Accessible.Grouping
+                Accessible.name: "Game categories"
+                Repeater {
+                    model: [{ key: "all", label: "All games" }].concat(Catalogue.categories)
+                    delegate: FilterChip {
+                        required property var modelData
+                        text: modelData.label
+                        chosen: controller.category === modelData.key
+                        onClicked: controller.category = modelData.key
                     }
-                    FilterChip {
-                        text: "New to me"
-                        iconName: controller.newOnly ? "check" : "sparkles"
-                        chosen: controller.newOnly
-                        onClicked: controller.newOnly = !controller.newOnly
-                    }
+                }
+                FilterChip {
+                    text: "New to me"
+                    iconName: controller.newOnly ? "check" : "sparkles"
+                    chosen: controller.newOnly
+                    onClicked: controller.newOnly = !controller.newOnly
                 }
             }
             IconButton {

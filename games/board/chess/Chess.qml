@@ -190,12 +190,21 @@ GamePage {
         color: Theme.textMuted
     }
 
-    ColumnLayout {
+    // Narrow windows stack clocks, board and coach in one column; wide windows put the
+    // clocks, captures and coach beside the board so the whole game fits on screen.
+    GridLayout {
+        id: playArea
+        readonly property bool wide: root.width >= 960
+        readonly property real boardSize: wide ? Math.max(320, Math.min(520, (root.Window.height > 0 ? root.Window.height : 900) - 330))
+                                               : Math.min(480, root.width - 32)
         visible: controller.phase !== "menu"
         width: parent ? parent.width : 0
-        spacing: 10
+        columns: wide ? 2 : 1
+        columnSpacing: 20
+        rowSpacing: 10
 
         Text {
+            Layout.columnSpan: playArea.columns
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: root.width - 32
             text: controller.status
@@ -206,22 +215,22 @@ GamePage {
         }
 
         ColumnLayout {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.alignment: playArea.wide ? (Qt.AlignRight | Qt.AlignTop) : Qt.AlignHCenter
             Layout.preferredWidth: chessBoard.width
             Layout.maximumWidth: chessBoard.width
             spacing: 8
 
             ClockPanel {
-                visible: controller.timed
+                visible: controller.timed && !playArea.wide
                 glyph: "♚"; name: controller.blackName; time: controller.blackTime
                 active: controller.activeClock === "black"; low: controller.blackLow
             }
-            CapturedLine { name: controller.blackName; pieces: controller.capturedByBlack }
+            CapturedLine { visible: !playArea.wide; name: controller.blackName; pieces: controller.capturedByBlack }
 
             ChessBoard {
                 id: chessBoard
                 Layout.alignment: Qt.AlignHCenter
-                width: Math.min(480, root.width - 32)
+                width: playArea.boardSize
                 accent: root.accent
                 pieces: controller.board
                 selected: controller.selected
@@ -239,9 +248,29 @@ GamePage {
                 onActivated: controller.activateFocus()
             }
 
-            CapturedLine { name: controller.whiteName; pieces: controller.capturedByWhite }
+            CapturedLine { visible: !playArea.wide; name: controller.whiteName; pieces: controller.capturedByWhite }
             ClockPanel {
-                visible: controller.timed
+                visible: controller.timed && !playArea.wide
+                glyph: "♔"; name: controller.whiteName; time: controller.whiteTime
+                active: controller.activeClock === "white"; low: controller.whiteLow
+            }
+        }
+
+        ColumnLayout {
+            Layout.alignment: playArea.wide ? (Qt.AlignLeft | Qt.AlignTop) : Qt.AlignHCenter
+            Layout.preferredWidth: playArea.wide ? 340 : chessBoard.width
+            Layout.maximumWidth: playArea.wide ? 340 : chessBoard.width
+            spacing: 8
+
+            ClockPanel {
+                visible: controller.timed && playArea.wide
+                glyph: "♚"; name: controller.blackName; time: controller.blackTime
+                active: controller.activeClock === "black"; low: controller.blackLow
+            }
+            CapturedLine { visible: playArea.wide; name: controller.blackName; pieces: controller.capturedByBlack }
+            CapturedLine { visible: playArea.wide; name: controller.whiteName; pieces: controller.capturedByWhite }
+            ClockPanel {
+                visible: controller.timed && playArea.wide
                 glyph: "♔"; name: controller.whiteName; time: controller.whiteTime
                 active: controller.activeClock === "white"; low: controller.whiteLow
             }
