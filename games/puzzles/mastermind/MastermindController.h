@@ -3,6 +3,7 @@
 // code, the guesses and the calls to the game session; the view draws this state.
 
 #include "framework/random/random_source.h"
+#include "framework/session/GameSession.h"
 #include "games/puzzles/mastermind/mastermind_rules.h"
 
 #include <QObject>
@@ -13,7 +14,6 @@
 
 namespace quorvy {
 
-class GameSession;
 
 class MastermindController : public QObject {
     Q_OBJECT

@@ -114,7 +114,7 @@ GamePage {
         NonogramBoard {
             id: board
             Layout.alignment: Qt.AlignHCenter
-            controller: controller
+            nono: controller
             accent: root.accent
             availableWidth: root.width - 24
             availableHeight: Math.max(300, (root.Window.height > 0 ? root.Window.height : 900) - 250)

@@ -230,7 +230,11 @@ void NonogramController::reloadSaved() {
         const std::string game = session_->gameId().toStdString();
         try {
             const auto stored = statsService()->loadGameState(profile, game);
-            if (stored) {
+            if (!stored) {
+                // No record, or text that is not JSON (already logged by the service): clear
+                // it so a damaged record never lingers.
+                statsService()->clearGameState(profile, game);
+            } else {
                 const QJsonObject o = stored->toObject();
                 SavedGame saved;
                 const auto solution = cellsFromJson(o.value(QStringLiteral("solution")));

@@ -3,6 +3,7 @@
 // hints and the saved unfinished picture; the view draws this state and forwards input.
 
 #include "framework/random/random_source.h"
+#include "framework/session/GameSession.h"
 #include "games/puzzles/nonogram/nonogram_rules.h"
 
 #include <QObject>
@@ -13,7 +14,6 @@
 
 namespace quorvy {
 
-class GameSession;
 
 class NonogramController : public QObject {
     Q_OBJECT

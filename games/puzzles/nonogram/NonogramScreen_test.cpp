@@ -4,6 +4,7 @@
 #include "app/core/AppContext.h"
 #include "app/routing/Router.h"
 #include "app/store/AppStore.h"
+#include "data/DatabaseService.h"
 #include "data/stats/GameStatsService.h"
 #include "data/stats/StatsQueries.h"
 #include "games/puzzles/nonogram/NonogramController.h"
@@ -197,6 +198,16 @@ TEST(NonogramScreen, BrokenSavedRecordsAreDroppedNotResumed) {
         c->resume();
         EXPECT_EQ(c->phase(), "menu") << k.name;
     }
+    // Text that is not JSON at all.
+    stats->saveGameState(profile, "nonogram", sound);
+    auto db = w.context->services().get<DatabaseService>("DatabaseService");
+    db->prepare("UPDATE gameState SET savedState = '{\"size\": 5, \"board\": [' WHERE gameId = 'nonogram'").run();
+    c->reloadSaved();
+    EXPECT_FALSE(c->hasSaved());
+    auto count = db->prepare("SELECT COUNT(*) FROM gameState WHERE gameId = 'nonogram'");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.columnInt64(0), 0) << "the unreadable text is dropped";
+
     stats->saveGameState(profile, "nonogram", sound);
     c->reloadSaved();
     EXPECT_TRUE(c->hasSaved()) << "the sound record itself is accepted";
