@@ -13,3 +13,8 @@ for b in "${benches[@]}"; do
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.2
 done
+# Sudoku beside Debian's qqwing, when both are at hand.
+if command -v qqwing >/dev/null 2>&1 && [[ -x "$build/bin/quorvy-tools" ]]; then
+  echo "== sudoku vs qqwing"
+  "$(dirname "$0")/sudoku-vs-qqwing.sh" "$build" 1000
+fi

@@ -20,6 +20,8 @@ packages=(
   libboost-dev libboost-system-dev nlohmann-json3-dev libsodium-dev libcurl4-openssl-dev libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # reference Sudoku generator and solver for scripts/sudoku-vs-qqwing.sh
+  qqwing
   # a virtual display for `make run` on a machine without one
   xvfb xauth
 )

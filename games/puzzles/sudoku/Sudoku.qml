@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvy
+
+// Sudoku: the menu, the grid with its number pad, and the end panel. All state lives in
+// the controller.
+GamePage {
+    id: root
+    backAction: controller.phase === "menu" ? null : function() { controller.toMenu() }
+
+    GameSession { id: session; game: root.game }
+    SudokuController { id: controller; session: session }
+
+    // A new or continued puzzle takes the keyboard at once.
+    readonly property string phase: controller.phase
+    onPhaseChanged: if (phase === "playing") Qt.callLater(() => board.forceActiveFocus())
+
+    hud: [
+        HudPill { visible: controller.phase !== "menu"; iconName: "timer"; label: "Time"; value: controller.timeText; tone: "accent"; accent: root.accent },
+        HudPill { visible: controller.phase !== "menu"; iconName: "close"; label: "Mistakes"; value: controller.mistakes; tone: controller.mistakes > 0 ? "warn" : "default"; accent: root.accent }
+    ]
+
+    GameMenu {
+        visible: controller.phase === "menu"
+        accent: root.accent
+        playLabel: controller.startLabel
+        playDisabled: controller.building
+        bestText: controller.bestText
+        howToPlay: ["Fill every row, column and box with each digit exactly once.",
+                    "Tap a cell, then tap a number. Clashing digits glow red.",
+                    "Stuck? Use a hint (3 per game) to fill the selected cell.",
+                    "Fewer mistakes and hints mean more stars and points!"]
+        onPlay: controller.start()
+
+        AppButton {
+            visible: controller.hasSaved
+            width: parent ? parent.width : 0
+            variant: "secondary"
+            accent: root.accent
+            iconName: "play"
+            text: "Continue saved puzzle"
+            enabled: !controller.building
+            onClicked: controller.continueSaved()
+        }
+        OptionGroup {
+            label: "Grid size"
+            accent: root.accent
+            options: [{ id: 4, label: "4 × 4", description: "mini · digits 1–4" },
+                      { id: 6, label: "6 × 6", description: "midi · digits 1–6" },
+                      { id: 9, label: "9 × 9", description: "classic · digits 1–9" }]
+            selected: controller.size
+            onChanged: (id) => controller.size = id
+        }
+        OptionGroup {
+            label: "Difficulty"
+            accent: root.accent
+            options: [{ id: "easy", label: "Easy", description: "more clues" },
+                      { id: "medium", label: "Medium", description: "balanced" },
+                      { id: "hard", label: "Hard", description: "few clues" }]
+            selected: controller.difficulty
+            onChanged: (id) => controller.difficulty = id
+        }
+    }
+
+    // Wide windows put the pad beside the grid; narrow ones put it below.
+    GridLayout {
+        id: playArea
+        readonly property bool wide: width >= 760
+        readonly property real windowHeight: root.Window.height > 0 ? root.Window.height : 900
+        readonly property real boardSide: wide ? Math.max(300, Math.min(600, windowHeight - 250, width - 300))
+                                               : Math.min(520, width)
+        visible: controller.phase !== "menu"
+        width: parent ? parent.width : 0
+        columns: wide ? 2 : 1
+        columnSpacing: 24
+        rowSpacing: 16
+
+        SudokuBoard {
+            id: board
+            Layout.alignment: playArea.wide ? (Qt.AlignRight | Qt.AlignTop) : Qt.AlignHCenter
+            Layout.preferredWidth: playArea.boardSide
+            Layout.preferredHeight: playArea.boardSide
+            width: playArea.boardSide
+            controller: controller
+            accent: root.accent
+            focus: controller.phase === "playing"
+        }
+        ColumnLayout {
+            Layout.alignment: playArea.wide ? (Qt.AlignLeft | Qt.AlignTop) : Qt.AlignHCenter
+            Layout.preferredWidth: playArea.wide ? 260 : Math.min(520, playArea.width)
+            spacing: 12
+            Text {
+                Layout.fillWidth: true
+                text: controller.selected < 0 ? "Tap a cell, then a number." : "Arrow keys move, digits fill, Backspace clears."
+                wrapMode: Text.Wrap
+                color: Theme.textMuted
+                font.pixelSize: 14
+            }
+            SudokuPad {
+                Layout.fillWidth: true
+                controller: controller
+                accent: root.accent
+                keySize: controller.playSize === 9 && !playArea.wide ? Math.min(52, (playArea.width - 8 * 4) / 5) : 52
+            }
+        }
+    }
+
+    GameOverPanel {
+        visible: controller.phase === "over"
+        outcome: "win"
+        title: "Puzzle solved!"
+        subtitle: controller.overSubtitle
+        stars: controller.stars
+        isNewBest: controller.isNewBest
+        stats: controller.overStats
+        accent: root.accent
+        playSound: false
+        canPlayAgain: true
+        canChangeSettings: true
+        onPlayAgain: controller.playAgain()
+        onChangeSettings: controller.toMenu()
+    }
+}

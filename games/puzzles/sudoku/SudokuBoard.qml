@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvy
+
+// The Sudoku grid: draws the cells the controller describes (givens, selection, its row and
+// column, equal digits, clashes) with thicker lines between boxes, and forwards taps and keys.
+Rectangle {
+    id: board
+    property SudokuController controller
+    property color accent: Theme.primary
+    readonly property int n: Math.max(1, controller ? controller.playSize : 4)
+    readonly property real pad: 6
+    readonly property real cell: (width - 2 * pad) / n
+
+    height: width
+    radius: 14
+    color: Theme.dark ? "#0f0d18" : Theme.tint(accent, 0.55)
+    border.width: 2
+    border.color: Theme.alpha(accent, 0.7)
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: controller ? controller.gridName : ""
+
+    Keys.onPressed: (event) => {
+        const dirs = { [Qt.Key_Up]: "up", [Qt.Key_Down]: "down", [Qt.Key_Left]: "left", [Qt.Key_Right]: "right" }
+        if (dirs[event.key] !== undefined) { controller.moveSelection(dirs[event.key]); event.accepted = true }
+        else if (event.key >= Qt.Key_1 && event.key <= Qt.Key_9 && event.key - Qt.Key_0 <= board.n) { controller.enter(event.key - Qt.Key_0); event.accepted = true }
+        else if (event.key === Qt.Key_Backspace || event.key === Qt.Key_Delete) { controller.erase(); event.accepted = true }
+    }
+
+    Repeater {
+        model: board.controller ? board.controller.cells : null
+        delegate: AbstractButton {
+            id: cellButton
+            required property int index
+            required property int digit
+            required property bool fixed
+            required property bool selected
+            required property bool related
+            required property bool sameDigit
+            required property bool conflict
+            required property string cellName
+            readonly property int row: Math.floor(index / board.n)
+            readonly property int col: index % board.n
+            // Thicker gaps after each box.
+            readonly property real gapLeft: col === 0 ? 0 : col % board.controller.boxCols === 0 ? 2 : 0.5
+            readonly property real gapTop: row === 0 ? 0 : row % board.controller.boxRows === 0 ? 2 : 0.5
+            x: board.pad + col * board.cell + gapLeft
+            y: board.pad + row * board.cell + gapTop
+            width: board.cell - gapLeft - (col === board.n - 1 ? 0 : 0.5)
+            height: board.cell - gapTop - (row === board.n - 1 ? 0 : 0.5)
+            focusPolicy: Qt.NoFocus
+            hoverEnabled: true
+            Accessible.name: cellName
+            onClicked: { board.controller.select(index); board.forceActiveFocus() }
+            background: Rectangle {
+                color: cellButton.conflict ? Theme.alpha(Theme.danger, Theme.dark ? 0.45 : 0.22)
+                     : cellButton.selected ? Theme.alpha(board.accent, Theme.dark ? 0.65 : 0.42)
+                     : cellButton.sameDigit ? Theme.alpha(board.accent, Theme.dark ? 0.42 : 0.26)
+                     : cellButton.related ? Theme.tint(board.accent, Theme.dark ? 0.2 : 0.1)
+                     : cellButton.fixed ? Theme.surfaceAlt : Theme.surface
+                border.width: cellButton.selected ? 2 : 0
+                border.color: board.accent
+            }
+            contentItem: Text {
+                text: cellButton.digit > 0 ? cellButton.digit : ""
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.family: Theme.headingFont
+                font.pixelSize: Math.max(14, cellButton.height * 0.58)
+                font.weight: cellButton.fixed ? Font.Bold : Font.DemiBold
+                color: cellButton.conflict ? Theme.danger : cellButton.fixed ? Theme.text : board.accent
+            }
+        }
+    }
+}

@@ -1,0 +1,380 @@
+#include "games/puzzles/sudoku/SudokuController.h"
+
+#include "app/core/AppContext.h"
+#include "app/core/Log.h"
+#include "data/stats/GameStatsService.h"
+#include "framework/session/session_rules.h"
+
+#include <QFutureWatcher>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+namespace quorvy {
+
+using namespace sudoku;
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::shared_ptr<GameStatsService> statsService() {
+    return AppContext::current().services().get<GameStatsService>("GameStatsService");
+}
+
+// A whole number stored as JSON, or nothing (text, fractions and huge values are refused).
+std::optional<int> wholeNumber(const QJsonValue& v) {
+    if (!v.isDouble()) return std::nullopt;
+    const double d = v.toDouble();
+    if (d != std::floor(d) || std::abs(d) > 1e9) return std::nullopt;
+    return static_cast<int>(d);
+}
+
+std::optional<Grid> digitsFrom(const QJsonValue& v) {
+    if (!v.isArray()) return std::nullopt;
+    Grid out;
+    for (const QJsonValue& item : v.toArray()) {
+        const auto n = wholeNumber(item);
+        if (!n) return std::nullopt;
+        out.push_back(*n);
+    }
+    return out;
+}
+
+std::optional<std::vector<bool>> flagsFrom(const QJsonValue& v) {
+    if (!v.isArray()) return std::nullopt;
+    std::vector<bool> out;
+    for (const QJsonValue& item : v.toArray()) {
+        if (!item.isBool()) return std::nullopt;
+        out.push_back(item.toBool());
+    }
+    return out;
+}
+
+QJsonArray toJson(const Grid& grid) {
+    QJsonArray out;
+    for (int d : grid) out << d;
+    return out;
+}
+
+}  // namespace
+
+SudokuController::SudokuController(QObject* parent) : QObject(parent) {
+    random_ = [] { return QRandomGenerator::global()->generateDouble(); };
+    connect(&ticks_, &TickCounter::countChanged, this, &SudokuController::elapsedChanged);
+    buildDelay_.setSingleShot(true);
+    buildDelay_.setInterval(30);
+    connect(&buildDelay_, &QTimer::timeout, this, [this] {
+        const int generation = generation_;
+        const int size = size_;
+        const Difficulty difficulty = difficulty_;
+        const Random random = random_;
+        auto* watcher = new QFutureWatcher<Puzzle>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, difficulty] {
+            watcher->deleteLater();
+            if (generation != generation_) return;  // left or restarted meanwhile
+            building_ = false;
+            playDifficulty_ = difficulty;
+            beginPlay(startPlay(watcher->result()), 0);
+        });
+        watcher->setFuture(QtConcurrent::run([size, difficulty, random] { return generatePuzzle(size, difficulty, random); }));
+    });
+    refreshCells();
+}
+
+void SudokuController::setSession(GameSession* session) {
+    if (session_ == session) return;
+    if (session_) disconnect(session_, nullptr, this, nullptr);
+    session_ = session;
+    if (session_) {
+        connect(session_, &GameSession::bestScoresChanged, this, &SudokuController::changed);
+        connect(session_, &GameSession::profileChanged, this, &SudokuController::reloadSaved);
+        connect(session_, &GameSession::gameChanged, this, &SudokuController::reloadSaved);
+    }
+    emit sessionChanged();
+    reloadSaved();
+    emit changed();
+}
+
+void SudokuController::setSize(int size) {
+    if (size == size_ || !isSupportedSize(size)) return;
+    size_ = size;
+    emit changed();
+}
+
+QString SudokuController::difficulty() const { return qs(difficultyName(difficulty_)); }
+
+void SudokuController::setDifficulty(const QString& difficulty) {
+    if (const auto d = parseDifficulty(difficulty.toStdString()); d && *d != difficulty_) {
+        difficulty_ = *d;
+        emit changed();
+    }
+}
+
+int SudokuController::boxRows() const { return isSupportedSize(playSize()) ? shapeFor(playSize()).boxRows : 2; }
+int SudokuController::boxCols() const { return isSupportedSize(playSize()) ? shapeFor(playSize()).boxCols : 2; }
+
+QString SudokuController::startLabel() const {
+    return building_ ? QStringLiteral("Building puzzle…") : QStringLiteral("New puzzle");
+}
+
+QString SudokuController::variant() const { return qs(variantKey(size_, difficulty_)); }
+
+QString SudokuController::bestText() const {
+    if (!session_) return {};
+    const auto best = session_->bestFor(variant());
+    return best ? QStringLiteral("Best score: %1").arg(static_cast<qint64>(std::llround(*best))) : QString();
+}
+
+bool SudokuController::canHint() const {
+    return phase_ == QLatin1String("playing") && state_.hintsUsed < MaxHints && selected_ >= 0 &&
+           sudoku::canHint(state_, selected_);
+}
+
+QString SudokuController::timeText() const { return qs(clockText(elapsed())); }
+
+QString SudokuController::gridName() const {
+    return QStringLiteral("Sudoku %1 by %1").arg(playSize());
+}
+
+QString SudokuController::overSubtitle() const {
+    return QStringLiteral("%1 × %1 %2 in %3").arg(playSize()).arg(qs(difficultyName(playDifficulty_)), timeText());
+}
+
+QVariantList SudokuController::overStats() const {
+    const auto row = [](const char* icon, const char* label, const QVariant& value) {
+        return QVariantMap{{QStringLiteral("icon"), QLatin1String(icon)}, {QStringLiteral("label"), QLatin1String(label)},
+                           {QStringLiteral("value"), value}};
+    };
+    QVariantList out{row("star", "Score", score_), row("timer", "Time", timeText()), row("close", "Mistakes", mistakes()),
+                     row("sparkles", "Hints used", hintsUsed())};
+    if (best_) out << row("trophy", "Best", static_cast<qint64>(std::llround(std::max(*best_, double(score_)))));
+    return out;
+}
+
+void SudokuController::sfx(const char* name) {
+    if (session_) session_->playSfx(QLatin1String(name));
+}
+
+void SudokuController::start() {
+    if (building_) return;
+    ++generation_;
+    ticks_.setRunning(false);
+    building_ = true;
+    emit changed();
+    // The short delay lets "Building puzzle…" show before the work starts.
+    buildDelay_.start();
+}
+
+void SudokuController::beginPlay(const PlayState& state, int elapsedOffset) {
+    state_ = state;
+    selected_ = -1;
+    score_ = stars_ = 0;
+    isNewBest_ = false;
+    best_.reset();
+    offset_ = elapsedOffset;
+    ticks_.reset();
+    phase_ = QStringLiteral("playing");
+    ticks_.setRunning(true);
+    if (session_) session_->markStart(qs(variantKey(state_.puzzle.size, playDifficulty_)));
+    sfx("pop");
+    refreshCells();
+    emit changed();
+    emit elapsedChanged();
+}
+
+void SudokuController::continueSaved() {
+    if (building_) return;
+    Difficulty difficulty = Difficulty::Easy;
+    const auto saved = loadSaved(&difficulty, true);
+    if (!saved) {
+        hasSaved_ = false;
+        emit changed();
+        return;
+    }
+    size_ = saved->first.puzzle.size;
+    difficulty_ = playDifficulty_ = difficulty;
+    beginPlay(saved->first, saved->second);
+}
+
+void SudokuController::toMenu() {
+    ++generation_;
+    buildDelay_.stop();
+    building_ = false;
+    if (phase_ == QLatin1String("playing")) {
+        ticks_.setRunning(false);
+        save();
+    }
+    ticks_.setRunning(false);
+    phase_ = QStringLiteral("menu");
+    emit changed();
+}
+
+void SudokuController::select(int cell) {
+    if (phase_ != QLatin1String("playing") || cell < 0 || cell >= static_cast<int>(state_.grid.size())) return;
+    selected_ = cell;
+    refreshCells();
+    emit changed();
+}
+
+void SudokuController::moveSelection(const QString& direction) {
+    if (phase_ != QLatin1String("playing")) return;
+    const int n = playSize();
+    if (selected_ < 0) {
+        select(0);
+        return;
+    }
+    int row = selected_ / n, col = selected_ % n;
+    if (direction == QLatin1String("up")) row = (row + n - 1) % n;
+    else if (direction == QLatin1String("down")) row = (row + 1) % n;
+    else if (direction == QLatin1String("left")) col = (col + n - 1) % n;
+    else if (direction == QLatin1String("right")) col = (col + 1) % n;
+    select(row * n + col);
+}
+
+void SudokuController::enter(int digit) {
+    if (phase_ != QLatin1String("playing") || selected_ < 0) return;
+    const Outcome outcome = enterDigit(state_, selected_, digit);
+    if (outcome.effect == Effect::Ignored) return;
+    if (outcome.effect == Effect::Wrong) sfx("wrong");
+    else if (outcome.effect == Effect::Correct) sfx("click");
+    afterAction(outcome);
+}
+
+void SudokuController::hint() {
+    if (phase_ != QLatin1String("playing") || selected_ < 0) return;
+    const Outcome outcome = useHint(state_, selected_);
+    if (outcome.effect == Effect::Ignored) return;
+    sfx("match");
+    afterAction(outcome);
+}
+
+void SudokuController::afterAction(const Outcome& outcome) {
+    refreshCells();
+    if (outcome.solved) {
+        finish();
+        return;
+    }
+    save();
+    emit changed();
+}
+
+void SudokuController::finish() {
+    ticks_.setRunning(false);
+    const int seconds = elapsed();
+    score_ = finishScore(state_.puzzle.size, playDifficulty_, seconds, state_.hintsUsed, state_.mistakes);
+    stars_ = starRating(state_.hintsUsed, state_.mistakes);
+    phase_ = QStringLiteral("over");
+    selected_ = -1;
+    refreshCells();
+    sfx("win");
+    clearSaved();
+    if (session_) {
+        const QVariantMap r = session_->submitResult({{QStringLiteral("variant"), qs(variantKey(state_.puzzle.size, playDifficulty_))},
+                                                      {QStringLiteral("score"), score_}});
+        if (r.contains(QStringLiteral("error"))) {
+            logFailure(QStringLiteral("Failed to record Sudoku result"), r.value(QStringLiteral("error")).toString());
+        } else {
+            isNewBest_ = r.value(QStringLiteral("isNewBest")).toBool();
+            if (session_->profileId()) best_ = r.value(QStringLiteral("best")).toDouble();
+        }
+    }
+    emit changed();
+}
+
+void SudokuController::save() {
+    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) return;
+    QJsonArray fixed;
+    for (bool f : state_.puzzle.fixed) fixed << f;
+    const QJsonObject record{{QStringLiteral("size"), state_.puzzle.size},
+                             {QStringLiteral("difficulty"), qs(difficultyName(playDifficulty_))},
+                             {QStringLiteral("board"), toJson(state_.grid)},
+                             {QStringLiteral("fixed"), fixed},
+                             {QStringLiteral("solution"), toJson(state_.puzzle.solution)},
+                             {QStringLiteral("elapsed"), elapsed()},
+                             {QStringLiteral("hintsUsed"), state_.hintsUsed},
+                             {QStringLiteral("mistakes"), state_.mistakes}};
+    try {
+        statsService()->saveGameState(*session_->profileId(), session_->gameId().toStdString(), record);
+        hasSaved_ = true;
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to save the Sudoku puzzle"), QString::fromUtf8(e.what()));
+    }
+}
+
+void SudokuController::clearSaved() {
+    hasSaved_ = false;
+    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) return;
+    try {
+        statsService()->clearGameState(*session_->profileId(), session_->gameId().toStdString());
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to clear the saved Sudoku puzzle"), QString::fromUtf8(e.what()));
+    }
+}
+
+std::optional<std::pair<PlayState, int>> SudokuController::loadSaved(Difficulty* difficulty, bool dropBroken) {
+    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) return std::nullopt;
+    std::optional<QJsonValue> stored;
+    try {
+        stored = statsService()->loadGameState(*session_->profileId(), session_->gameId().toStdString());
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to load the saved Sudoku puzzle"), QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+    if (!stored) return std::nullopt;
+    const QJsonObject o = stored->toObject();
+    const auto size = wholeNumber(o.value(QStringLiteral("size")));
+    const auto level = parseDifficulty(o.value(QStringLiteral("difficulty")).toString().toStdString());
+    const auto board = digitsFrom(o.value(QStringLiteral("board")));
+    const auto fixed = flagsFrom(o.value(QStringLiteral("fixed")));
+    const auto solution = digitsFrom(o.value(QStringLiteral("solution")));
+    const auto elapsed = wholeNumber(o.value(QStringLiteral("elapsed")));
+    const auto hints = wholeNumber(o.value(QStringLiteral("hintsUsed")));
+    const auto mistakes = wholeNumber(o.value(QStringLiteral("mistakes")));
+    std::optional<PlayState> state;
+    if (stored->isObject() && size && level && board && fixed && solution && elapsed && hints && mistakes)
+        state = restorePlay({*size, *board, *fixed, *solution, *hints, *mistakes, *elapsed});
+    if (!state) {
+        // A record that does not fit together is dropped, never half restored.
+        logFailure(QStringLiteral("Discarded an unreadable saved Sudoku puzzle"));
+        if (dropBroken) clearSaved();
+        return std::nullopt;
+    }
+    if (difficulty) *difficulty = *level;
+    return std::make_pair(*state, *elapsed);
+}
+
+void SudokuController::reloadSaved() {
+    const bool had = hasSaved_;
+    hasSaved_ = loadSaved(nullptr, true).has_value();
+    if (had != hasSaved_) emit changed();
+}
+
+void SudokuController::refreshCells() {
+    const int n = state_.puzzle.size;
+    std::vector<SudokuCellView> views;
+    if (n > 0) {
+        const int selectedDigit = selected_ >= 0 ? state_.grid[selected_] : 0;
+        views.reserve(state_.grid.size());
+        for (int i = 0; i < n * n; ++i) {
+            SudokuCellView v;
+            v.digit = state_.grid[i];
+            v.fixed = state_.puzzle.fixed[i];
+            v.selected = i == selected_;
+            v.related = selected_ >= 0 && i != selected_ && (i / n == selected_ / n || i % n == selected_ % n);
+            v.sameDigit = selectedDigit != 0 && v.digit == selectedDigit && i != selected_;
+            v.conflict = std::find(state_.conflicts.begin(), state_.conflicts.end(), i) != state_.conflicts.end();
+            v.name = QStringLiteral("Row %1 column %2, %3")
+                         .arg(i / n + 1)
+                         .arg(i % n + 1)
+                         .arg(v.digit ? QString::number(v.digit) : QStringLiteral("empty"));
+            views.push_back(std::move(v));
+        }
+    }
+    cells_.update(std::move(views));
+}
+
+}  // namespace quorvy
