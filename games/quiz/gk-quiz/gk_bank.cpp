@@ -267,23 +267,10 @@ std::vector<std::string> checkBankFiles(const std::map<std::string, std::string>
     return problems;
 }
 
-std::vector<QuizQuestion> keepPlayableQuestions(std::vector<QuizQuestion> questions) {
-    std::vector<QuizQuestion> kept;
-    kept.reserve(questions.size());
-    for (auto& q : questions) {
-        if (trimmed(q.prompt).empty() && trimmed(q.display).empty()) continue;
-        // A choice is identified by its text on screen, so each text may appear once.
-        std::vector<std::string> distinct;
-        std::set<std::string> seen;
-        for (auto& c : q.choices) {
-            if (trimmed(c).empty() || !seen.insert(c).second) continue;
-            distinct.push_back(std::move(c));
-        }
-        if (distinct.size() < 2 || std::find(distinct.begin(), distinct.end(), q.answer) == distinct.end()) continue;
-        q.choices = std::move(distinct);
-        kept.push_back(std::move(q));
-    }
-    return kept;
+std::vector<QuizQuestion> buildLocalQuestions(const std::vector<QuizQuestion>& list, int count, const Random& random) {
+    std::vector<QuizQuestion> round = quiz::cycleTo(quiz::shuffled(list, random), count);
+    for (auto& q : round) q.choices = quiz::shuffled(std::move(q.choices), random);
+    return round;
 }
 
 }  // namespace quorvy::gkquiz

@@ -17,6 +17,8 @@
 // first, the answer equal to that first choice, and optionally "display" (an emoji or
 // picture id drawn on the question card). The screen shuffles the choices.
 
+#include "framework/quiz/quiz_question.h"
+
 #include <array>
 #include <map>
 #include <string>
@@ -25,15 +27,8 @@
 
 namespace quorvy::gkquiz {
 
-/// One multiple-choice question as the quiz screens show it.
-struct QuizQuestion {
-    std::string prompt;
-    std::string display;  // empty: nothing is drawn besides the prompt
-    std::vector<std::string> choices;
-    std::string answer;
-
-    bool operator==(const QuizQuestion&) const = default;
-};
+/// One multiple-choice question as the quiz screens show it (shared by every quiz).
+using QuizQuestion = quiz::QuizQuestion;
 
 /// One category of the bank: its key (also its file name), its menu label and its entries per difficulty.
 struct BankCategory {
@@ -88,9 +83,11 @@ CategoryParse parseCategoryFile(std::string_view jsonText);
 /// across categories. Returns every problem found; empty means the bank is sound.
 std::vector<std::string> checkBankFiles(const std::map<std::string, std::string>& textsByName);
 
-/// Guards against questions from outside: drops blank and repeated choice texts, then
-/// keeps only questions with something to show (a prompt or a display) whose answer
-/// is exactly one of at least two distinct choices. Order is kept.
-std::vector<QuizQuestion> keepPlayableQuestions(std::vector<QuizQuestion> questions);
+/// Guards against questions from outside (the quiz kit's boundary filter).
+using quiz::keepPlayableQuestions;
+
+/// The built-in round: a shuffled copy of `list` cycled to exactly `count` questions,
+/// each with a fresh shuffle of its choices.
+std::vector<QuizQuestion> buildLocalQuestions(const std::vector<QuizQuestion>& list, int count, const Random& random);
 
 }  // namespace quorvy::gkquiz
