@@ -12,6 +12,10 @@ GamePage {
     GameSession { id: session; game: root.game }
     MastermindController { id: controller; session: session }
 
+    // The board takes the keyboard while a code is set or guessed.
+    readonly property bool playing: controller.phase === "playing" || controller.phase === "setcode"
+    onPlayingChanged: if (playing) Qt.callLater(() => play.forceActiveFocus())
+
     readonly property int pegSize: Math.max(28, Math.min(44, Math.floor((root.width - 150) / (controller.pegs * 1.25))))
 
     hud: [
@@ -62,6 +66,8 @@ GamePage {
         Accessible.role: Accessible.Pane
         Accessible.name: "Mastermind board"
 
+        // Backspace removes a peg here rather than going back a screen.
+        Keys.onShortcutOverride: (event) => { if (event.key === Qt.Key_Backspace) event.accepted = true }
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Left || event.key === Qt.Key_Up) { controller.movePaletteFocus(-1); event.accepted = true }
             else if (event.key === Qt.Key_Right || event.key === Qt.Key_Down) { controller.movePaletteFocus(1); event.accepted = true }

@@ -12,6 +12,10 @@ GamePage {
     GameSession { id: session; game: root.game }
     NonogramController { id: controller; session: session }
 
+    // The grid takes the keyboard whenever a picture is in play.
+    readonly property bool playing: controller.phase === "playing"
+    onPlayingChanged: if (playing) Qt.callLater(() => board.forceActiveFocus())
+
     hud: [
         HudPill { visible: controller.phase !== "menu"; iconName: "timer"; label: "Time"; value: controller.timeText; tone: "accent"; accent: root.accent },
         HudPill { visible: controller.phase !== "menu"; iconName: "sparkles"; label: "Hints"; value: controller.hintsLeft; accent: root.accent }
@@ -45,7 +49,8 @@ GamePage {
                       { id: 15, label: "15 × 15", description: "expert canvas",
                         disabled: Viewport.smallScreen, disabledHint: "Needs a larger screen" }]
             selected: controller.size
-            onChanged: (id) => controller.size = id
+            // Deferred: a fallback reported while the selection binding updates must not re-enter it.
+            onChanged: (id) => Qt.callLater(() => controller.size = id)
         }
     }
 
