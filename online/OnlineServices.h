@@ -1,45 +1,16 @@
 #pragma once
-// The online services. Not built yet: each is a minimal class that performs no request
-// and holds no state. With online features switched off (the default build) nothing
-// resolves them; the REST client, accounts, rooms and matches replace them one by one.
+// The online services. The REST client, accounts and guests are built (their own
+// headers); the others are still minimal classes that perform no request and hold no
+// state. With online features switched off (the default build) nothing resolves them.
 
 #include "app/container/service_container.h"
 #include "app/services/MessageService.h"
 #include "data/DatabaseService.h"
+#include "online/AjaxService.h"
+#include "online/AuthService.h"
+#include "online/GuestIdentityService.h"
 
 namespace quorvy {
-
-/// REST client (not built yet: sends nothing).
-class AjaxService {
-public:
-    static constexpr const char* serviceName = "AjaxService";
-    using Dependencies = DependsOn<MessageService>;
-    explicit AjaxService(std::shared_ptr<MessageService> m) : messages_(std::move(m)) {}
-private:
-    std::shared_ptr<MessageService> messages_;
-};
-
-/// Accounts and sessions (not built yet: nobody is ever signed in).
-class AuthService {
-public:
-    static constexpr const char* serviceName = "AuthService";
-    using Dependencies = DependsOn<AjaxService, DatabaseService>;
-    AuthService(std::shared_ptr<AjaxService> a, std::shared_ptr<DatabaseService> d) : ajax_(std::move(a)), db_(std::move(d)) {}
-private:
-    std::shared_ptr<AjaxService> ajax_;
-    std::shared_ptr<DatabaseService> db_;
-};
-
-/// Guest identities (not built yet: holds none).
-class GuestIdentityService {
-public:
-    static constexpr const char* serviceName = "GuestIdentityService";
-    using Dependencies = DependsOn<DatabaseService, AjaxService>;
-    GuestIdentityService(std::shared_ptr<DatabaseService> d, std::shared_ptr<AjaxService> a) : db_(std::move(d)), ajax_(std::move(a)) {}
-private:
-    std::shared_ptr<DatabaseService> db_;
-    std::shared_ptr<AjaxService> ajax_;
-};
 
 /// Rooms (not built yet).
 class RoomService {

@@ -9,6 +9,7 @@
 #include "data/ProfileService.h"
 #include "data/stats/StatsQueries.h"
 #include "data/SettingsService.h"
+#include "online/AccountActions.h"
 
 namespace quorvy {
 
@@ -20,16 +21,18 @@ AppContext::AppContext(const StartOptions& options, const AppConfig& config)
     : options_(options), config_(config) {
     Q_ASSERT(!g_current);
     g_current = this;
-    registerServices(container_, options_.dataDir);
+    registerServices(container_, options_.dataDir, config_);
     store_ = std::make_unique<AppStore>(config_.onlineAvailable());
     router_ = std::make_unique<Router>(store_.get(), options_.initialPath);
     profileActions_ = std::make_unique<ProfileActions>(container_, store_.get());
+    accountActions_ = std::make_unique<AccountActions>(container_, store_.get(), profileActions_.get());
     progress_ = std::make_unique<ProgressStore>(nullptr);
 }
 
 AppContext::~AppContext() {
     router_.reset();
     progress_.reset();
+    accountActions_.reset();
     profileActions_.reset();
     store_.reset();
     container_.clearInstances();
@@ -81,9 +84,8 @@ void AppContext::initApp() {
 }
 
 void AppContext::startOnlineIdentity() {
-    // The online identity (silent refresh, guest resumption) arrives with accounts;
-    // until then nobody is signed in.
-    store_->merge({{QStringLiteral("authStatus"), QStringLiteral("anonymous")}});
+    // In the background: the shell does not wait for the online identity.
+    accountActions_->initOnlineIdentity();
 }
 
 }  // namespace quorvy

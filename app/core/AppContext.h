@@ -13,6 +13,7 @@
 
 namespace quorvy {
 
+class AccountActions;
 class AppStore;
 class Router;
 class MessageService;
@@ -50,6 +51,8 @@ public:
     Router* router() const { return router_.get(); }
     MessageService* messages();
     ProfileActions* profiles() const { return profileActions_.get(); }
+    /// The account operations of the store and the online identity start-up.
+    AccountActions* accounts() const { return accountActions_.get(); }
     /// The active profile's progress per game (the home badges).
     ProgressStore* progress() const { return progress_.get(); }
     const StartOptions& options() const { return options_; }
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<AppStore> store_;
     std::unique_ptr<Router> router_;
     std::unique_ptr<ProfileActions> profileActions_;
+    std::unique_ptr<AccountActions> accountActions_;
     std::unique_ptr<ProgressStore> progress_;
 };
 

@@ -30,15 +30,22 @@ const char* const* serviceNames(int* count) {
     return kNames;
 }
 
-void registerServices(ServiceContainer& c, const QString& dataDir) {
+void registerServices(ServiceContainer& c, const QString& dataDir, const AppConfig& config) {
     // A second call for the same container does nothing.
     if (c.has("QuizContentService")) return;
+
+    const QString databaseFile = dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(DatabaseService::kFileName);
+    // The account and guest services share one secret store, made when the first of them is.
+    auto secretStore = [holder = std::make_shared<std::shared_ptr<SecretStore>>(), databaseFile] {
+        if (!*holder) *holder = makeSecretStore(databaseFile);
+        return *holder;
+    };
 
     c.registerSingletonFactory("MessageService", "$message",
                                [](Resolver&) { return makeInstance(std::make_shared<MessageService>(false)); })
         .registerSingletonFactory(
             "DatabaseService", "$db",
-            [path = dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(DatabaseService::kFileName)](Resolver& r) {
+            [path = databaseFile](Resolver& r) {
                 return makeInstance(std::make_shared<DatabaseService>(r.get<MessageService>("MessageService"), path));
             },
             DatabaseService::Dependencies::names())
@@ -47,9 +54,26 @@ void registerServices(ServiceContainer& c, const QString& dataDir) {
         .registerSingleton<GameStatsService>("GameStatsService", "$stats")
         .registerSingleton<AudioService>("AudioService", "$audio")
         .registerSingleton<AnalyticsService>("AnalyticsService", "$analytics")
-        .registerSingleton<AjaxService>("AjaxService", "$ajax")
-        .registerSingleton<AuthService>("AuthService", "$auth")
-        .registerSingleton<GuestIdentityService>("GuestIdentityService", "$guest")
+        .registerSingletonFactory(
+            "AjaxService", "$ajax",
+            [base = config.apiBaseUrl](Resolver& r) {
+                return makeInstance(std::make_shared<AjaxService>(r.get<MessageService>("MessageService"), base));
+            },
+            AjaxService::Dependencies::names())
+        .registerSingletonFactory(
+            "AuthService", "$auth",
+            [secretStore](Resolver& r) {
+                return makeInstance(std::make_shared<AuthService>(
+                    r.get<AjaxService>("AjaxService"), r.get<DatabaseService>("DatabaseService"), secretStore()));
+            },
+            AuthService::Dependencies::names())
+        .registerSingletonFactory(
+            "GuestIdentityService", "$guest",
+            [secretStore](Resolver& r) {
+                return makeInstance(std::make_shared<GuestIdentityService>(
+                    r.get<DatabaseService>("DatabaseService"), r.get<AjaxService>("AjaxService"), secretStore()));
+            },
+            GuestIdentityService::Dependencies::names())
         .registerSingleton<RoomService>("RoomService", "$room")
         .registerSingleton<RealtimeService>("RealtimeService", "$realtime")
         .registerSingleton<PresenceService>("PresenceService", "$presence")

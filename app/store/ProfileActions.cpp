@@ -8,6 +8,8 @@
 #include "audio/AudioService.h"
 #include "data/ProfileService.h"
 #include "data/SettingsService.h"
+#include "online/ApiError.h"
+#include "online/AuthService.h"
 
 #include <QDateTime>
 
@@ -17,7 +19,7 @@ namespace {
 
 constexpr int kMaxNameLength = 20;
 
-QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString failureText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 qint64 idOf(const QVariant& profile) { return profile.toMap().value(QStringLiteral("id")).toLongLong(); }
 
@@ -42,7 +44,7 @@ bool ProfileActions::isNameAvailable(const QString& name, qint64 exceptId) const
         auto profiles = services_.get<ProfileService>("ProfileService");
         return profiles->isNameAvailable(name, exceptId ? std::optional<qint64>(exceptId) : std::nullopt);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Profile name check failed"), errorText(e));
+        logFailure(QStringLiteral("Profile name check failed"), failureText(e));
         return false;
     }
 }
@@ -64,7 +66,7 @@ bool ProfileActions::refreshProfiles() {
         store_->merge({{QStringLiteral("profiles"), list}, {QStringLiteral("activeProfile"), active}});
         return true;
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Refreshing profiles failed"), errorText(e));
+        logFailure(QStringLiteral("Refreshing profiles failed"), failureText(e));
         return false;
     }
 }
@@ -82,9 +84,9 @@ QVariantMap ProfileActions::createAndActivate(const QString& name, const QString
         auto profiles = services_.get<ProfileService>("ProfileService");
         return activate(profiles->createProfile(name, avatarKey, ageGroup));
     } catch (const DuplicateProfileNameError& e) {
-        return {{QStringLiteral("error"), errorText(e)}, {QStringLiteral("duplicate"), true}};
+        return {{QStringLiteral("error"), failureText(e)}, {QStringLiteral("duplicate"), true}};
     } catch (const std::exception& e) {
-        return {{QStringLiteral("error"), errorText(e)}, {QStringLiteral("duplicate"), false}};
+        return {{QStringLiteral("error"), failureText(e)}, {QStringLiteral("duplicate"), false}};
     }
 }
 
@@ -94,7 +96,7 @@ QVariantMap ProfileActions::findOrCreateAndActivate(const QString& name, const Q
         auto profiles = services_.get<ProfileService>("ProfileService");
         if (auto found = profiles->findByName(name)) return activate(*found);
     } catch (const std::exception& e) {
-        return {{QStringLiteral("error"), errorText(e)}, {QStringLiteral("duplicate"), false}};
+        return {{QStringLiteral("error"), failureText(e)}, {QStringLiteral("duplicate"), false}};
     }
     return createAndActivate(name, avatarKey, ageGroup);
 }
@@ -113,7 +115,7 @@ QVariantMap ProfileActions::adoptForAccount(const QVariantMap& account) {
             QDateTime::currentMSecsSinceEpoch());
         return createAndActivate(name, avatarKey, QStringLiteral("adult"));
     } catch (const std::exception& e) {
-        return {{QStringLiteral("error"), errorText(e)}, {QStringLiteral("duplicate"), false}};
+        return {{QStringLiteral("error"), failureText(e)}, {QStringLiteral("duplicate"), false}};
     }
 }
 
@@ -125,7 +127,7 @@ bool ProfileActions::select(qint64 profileId) {
         store_->merge({{QStringLiteral("activeProfile"), profile->toVariant()}});
         return true;
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Selecting the profile failed"), errorText(e));
+        logFailure(QStringLiteral("Selecting the profile failed"), failureText(e));
         return false;
     }
 }
@@ -143,7 +145,7 @@ bool ProfileActions::clearSelection() {
         store_->merge({{QStringLiteral("activeProfile"), QVariant()}});
         return true;
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Clearing the profile selection failed"), errorText(e));
+        logFailure(QStringLiteral("Clearing the profile selection failed"), failureText(e));
         return false;
     }
 }
@@ -155,7 +157,7 @@ void ProfileActions::toggleTheme() {
     try {
         services_.get<SettingsService>("SettingsService")->setTheme(next);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Saving the theme failed"), errorText(e));
+        logFailure(QStringLiteral("Saving the theme failed"), failureText(e));
     }
 }
 
@@ -166,7 +168,7 @@ void ProfileActions::toggleSound() {
     try {
         services_.get<SettingsService>("SettingsService")->setSoundEnabled(next);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Saving the sound switch failed"), errorText(e));
+        logFailure(QStringLiteral("Saving the sound switch failed"), failureText(e));
     }
 }
 
@@ -188,10 +190,10 @@ QVariantMap ProfileActions::saveProfile(qint64 profileId, const QString& name, c
         messages->success(QStringLiteral("Profile updated"));
         return {{QStringLiteral("ok"), true}, {QStringLiteral("profile"), updated.toVariant()}};
     } catch (const DuplicateProfileNameError& e) {
-        logFailure(QStringLiteral("Profile save failed"), errorText(e));
-        return {{QStringLiteral("ok"), false}, {QStringLiteral("nameError"), errorText(e)}};
+        logFailure(QStringLiteral("Profile save failed"), failureText(e));
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("nameError"), failureText(e)}};
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Profile save failed"), errorText(e));
+        logFailure(QStringLiteral("Profile save failed"), failureText(e));
         messages->error(QStringLiteral("Could not save the profile"));
         return {{QStringLiteral("ok"), false}, {QStringLiteral("nameError"), QString()}};
     }
@@ -209,7 +211,7 @@ bool ProfileActions::deleteProfile(qint64 profileId) {
         messages->info(QStringLiteral("Profile deleted"));
         return true;
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Profile delete failed"), errorText(e));
+        logFailure(QStringLiteral("Profile delete failed"), failureText(e));
         messages->error(QStringLiteral("Could not delete the profile"));
         return false;
     }
@@ -222,13 +224,25 @@ bool ProfileActions::isOnlineProfile(const QString& name, const QString& avatarK
 }
 
 bool ProfileActions::useProfileOnline(const QString& name, const QString& avatarKey) {
-    // Updating the account's profile needs the account service, which this build does not
-    // have yet; nobody can be signed in, so the editor never offers this.
-    Q_UNUSED(name);
-    Q_UNUSED(avatarKey);
-    logFailure(QStringLiteral("Online profile update failed"), QStringLiteral("accounts are not available"));
-    services_.get<MessageService>("MessageService")->error(QStringLiteral("Could not update your online profile"));
-    return false;
+    auto messages = services_.get<MessageService>("MessageService");
+    const QString fallback = QStringLiteral("Could not update your online profile");
+    if (!store_->onlineAvailable() || store_->authStatus() != QLatin1String("authenticated")) {
+        logFailure(QStringLiteral("Online profile update failed"), QStringLiteral("not signed in"));
+        messages->error(fallback);
+        return false;
+    }
+    services_.get<AuthService>("AuthService")
+        ->updateProfile(name.trimmed(), avatarKey)
+        .then(this,
+              [this, messages](const Account& account) {
+                  store_->merge({{QStringLiteral("account"), account.toVariant()}});
+                  messages->success(QStringLiteral("Your online profile now uses this name and avatar"));
+              })
+        .onFailed(this, [messages, fallback](const std::exception& e) {
+            logFailure(QStringLiteral("Online profile update failed"), failureText(e));
+            messages->error(quorvy::errorText(e, fallback));
+        });
+    return true;
 }
 
 }  // namespace quorvy

@@ -56,7 +56,8 @@ public:
     Q_INVOKABLE bool deleteProfile(qint64 profileId);
     /// True when the account's display name and avatar already equal these.
     Q_INVOKABLE bool isOnlineProfile(const QString& name, const QString& avatarKey) const;
-    /// Sends the name and avatar to the signed-in account.
+    /// Sends the name and avatar to the signed-in account; a toast tells how it went.
+    /// False (with the error toast) when nobody is signed in.
     Q_INVOKABLE bool useProfileOnline(const QString& name, const QString& avatarKey);
 
     /// A name the editor accepts: 1 to 20 characters after trimming.
