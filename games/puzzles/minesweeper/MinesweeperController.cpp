@@ -105,9 +105,25 @@ void MinesweeperController::setSession(GameSession* session) {
 
 QString MinesweeperController::difficulty() const { return difficulty_; }
 
+bool MinesweeperController::fitsWindow(const Level& l) const {
+    return viewWidth_ <= 0 || windowHeight_ <= 0 || fits(viewWidth_, windowHeight_, l.rows, l.cols);
+}
+
 void MinesweeperController::setDifficulty(const QString& id) {
-    if (id == difficulty_ || !findLevel(id.toStdString())) return;
-    difficulty_ = id;
+    const Level* wanted = findLevel(id.toStdString());
+    if (!wanted) return;
+    // A field that does not fit the window falls back to the first one that does.
+    QString chosen = id;
+    if (!fitsWindow(*wanted)) {
+        for (const Level& l : levels()) {
+            if (fitsWindow(l)) {
+                chosen = qs(l.id);
+                break;
+            }
+        }
+    }
+    if (chosen == difficulty_) return;
+    difficulty_ = chosen;
     emit changed();
 }
 
@@ -118,7 +134,7 @@ QVariantList MinesweeperController::levelOptions() const {
         QVariantMap option{{QStringLiteral("id"), qs(l.id)},
                            {QStringLiteral("label"), qs(l.label)},
                            {QStringLiteral("description"), qs(l.description)}};
-        if (measured && !fits(viewWidth_, windowHeight_, l.rows, l.cols)) {
+        if (measured && !fitsWindow(l)) {
             option.insert(QStringLiteral("disabled"), true);
             option.insert(QStringLiteral("disabledHint"), QStringLiteral("Needs a larger screen"));
         }
@@ -130,6 +146,7 @@ QVariantList MinesweeperController::levelOptions() const {
 void MinesweeperController::setViewWidth(int width) {
     if (width == viewWidth_) return;
     viewWidth_ = width;
+    setDifficulty(difficulty_);  // settle on a field that fits before the options change
     emit levelOptionsChanged();
     emit changed();
 }
@@ -137,6 +154,7 @@ void MinesweeperController::setViewWidth(int width) {
 void MinesweeperController::setWindowHeight(int height) {
     if (height == windowHeight_) return;
     windowHeight_ = height;
+    setDifficulty(difficulty_);
     emit levelOptionsChanged();
     emit changed();
 }

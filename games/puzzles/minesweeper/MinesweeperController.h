@@ -134,6 +134,7 @@ signals:
 
 private:
     const minesweeper::Level& level() const;
+    bool fitsWindow(const minesweeper::Level& level) const;
     void act(int cell, bool primary);
     void flushPendingClick();
     bool swallowDoubleTail(int cell);

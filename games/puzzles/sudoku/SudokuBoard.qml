@@ -21,6 +21,10 @@ Rectangle {
     Accessible.role: Accessible.Table
     Accessible.name: controller ? controller.gridName : ""
 
+    // Backspace also means "go back" to the window: on the grid it clears the cell instead.
+    Keys.onShortcutOverride: (event) => {
+        if (event.key === Qt.Key_Backspace || event.key === Qt.Key_Delete) event.accepted = true
+    }
     Keys.onPressed: (event) => {
         const dirs = { [Qt.Key_Up]: "up", [Qt.Key_Down]: "down", [Qt.Key_Left]: "left", [Qt.Key_Right]: "right" }
         if (dirs[event.key] !== undefined) { controller.moveSelection(dirs[event.key]); event.accepted = true }
