@@ -203,7 +203,7 @@ GamePage {
         outcome: controller.outcome || "lose"
         title: controller.overTitle
         subtitle: controller.overSubtitle
-        stars: controller.stars
+        stars: controller.outcome === "win" ? controller.stars : -1   // stars rate wins only
         isNewBest: controller.isNewBest
         stats: controller.overStats
         accent: root.accent
@@ -213,16 +213,23 @@ GamePage {
         onPlayAgain: controller.playAgain()
         onChangeSettings: controller.toMenu()
 
-        ColumnLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: 6
-            Text { Layout.alignment: Qt.AlignHCenter; text: "The code was"; font.weight: Font.Bold; color: Theme.textMuted }
-            Row {
-                Layout.alignment: Qt.AlignHCenter
-                spacing: 8
-                Repeater {
-                    model: controller.code
-                    delegate: MastermindPeg { required property var modelData; colour: modelData; palette: controller.colours; size: 30 }
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: codeColumn.implicitHeight
+            Column {
+                id: codeColumn
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                Text { anchors.horizontalCenter: parent.horizontalCenter; text: "The code was"; font.weight: Font.Bold; color: Theme.textMuted }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Accessible.role: Accessible.List
+                    Accessible.name: "The code was"
+                    Repeater {
+                        model: controller.code
+                        delegate: MastermindPeg { required property var modelData; colour: modelData; palette: controller.colours; size: 30 }
+                    }
                 }
             }
         }

@@ -122,7 +122,7 @@ GamePage {
             nono: controller
             accent: root.accent
             availableWidth: root.width - 24
-            availableHeight: Math.max(300, (root.Window.height > 0 ? root.Window.height : 900) - 250)
+            availableHeight: Math.max(300, (root.Window.height > 0 ? root.Window.height : 900) - 330)
             focus: controller.phase === "playing"
         }
     }

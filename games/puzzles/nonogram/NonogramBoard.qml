@@ -26,8 +26,8 @@ Rectangle {
 
     function pos(i) { return i * (cell + 1) + Math.floor(i / 5) * 2 }
 
-    width: 2 * pad + rowClueWidth + gridSide + 2
-    height: 2 * pad + colClueHeight + gridSide + 2
+    implicitWidth: 2 * pad + rowClueWidth + gridSide + 2
+    implicitHeight: 2 * pad + colClueHeight + gridSide + 2
     radius: 18
     color: Theme.surface
     border.color: Theme.alpha(accent, 0.35)

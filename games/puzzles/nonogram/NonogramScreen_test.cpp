@@ -158,6 +158,16 @@ TEST(NonogramScreen, SavedPictureSurvivesARestart) {
     EXPECT_EQ(c->elapsed(), 77);
     EXPECT_EQ(c->timeText(), "1:17");
     EXPECT_EQ(c->mode(), "fill");
+
+    // The largest canvas fits a wide window.
+    c->toMenu();
+    c->setSize(15);
+    ASSERT_TRUE(w.settle());
+    EXPECT_EQ(c->size(), 15);
+    c->start();
+    ASSERT_TRUE(w.settle());
+    EXPECT_EQ(c->variant(), "15x15");
+    shot(w, "nonogram-play-15-wide");
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
 
