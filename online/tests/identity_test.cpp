@@ -193,10 +193,12 @@ TEST(KeychainSecretStoreTest, LoadsOrFallsBackToMemoryWithoutHangingStartUp) {
         KeychainSecretStore store(QStringLiteral("identity-test-%1").arg(QCoreApplication::applicationPid()));
         auto loaded = store.load();
         EXPECT_TRUE(waitFor(loaded, 8000));
+        RecordProperty("secretStore", store.isPersistent() ? "system" : "memory");
         store.setValue(QStringLiteral("refreshToken"), QStringLiteral("qr_secret"));
         EXPECT_EQ(store.value(QStringLiteral("refreshToken")), QStringLiteral("qr_secret"));
-        if (!store.isPersistent())
+        if (!store.isPersistent()) {
             EXPECT_TRUE(g_secretStoreLog.join('\n').contains(QStringLiteral("kept in memory for this run only")));
+        }
         store.setValue(QStringLiteral("refreshToken"), QString());  // leaves nothing behind in a real keyring
         EXPECT_TRUE(store.value(QStringLiteral("refreshToken")).isEmpty());
     }

@@ -103,7 +103,9 @@ protected:
     static void expectNoSecretLogged(const QStringList& secrets) {
         for (const QString& line : g_log)
             for (const QString& secret : secrets) {
-                if (!secret.isEmpty()) EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+                if (!secret.isEmpty()) {
+                    EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+                }
             }
     }
 
