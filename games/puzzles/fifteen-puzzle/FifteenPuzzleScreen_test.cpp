@@ -141,6 +141,7 @@ TEST(FifteenPuzzleScreen, LargerBoardsFitTheWindowAndArrowsAtTheEdgeDoNothing) {
     ASSERT_TRUE(board);
     EXPECT_LE(board->width(), 340);
     EXPECT_EQ(c->tiles().size(), 25);
+    shot(w, "fifteen-play-5x5-small-light");
     // Drive the gap to the top row, then an arrow with no tile above the gap to pull does nothing.
     while (c->board().gap() >= 5) key(w, Qt::Key_Down);
     const int moves = c->moves();

@@ -48,10 +48,11 @@ GamePage {
             readonly property int disks: controller.pegs.length === 3 ? controller.pegs[0].length + controller.pegs[1].length + controller.pegs[2].length : 0
             readonly property real pegGap: width < 500 ? 8 : 16
             readonly property real pegWidth: (width - 24 - 2 * pegGap) / 3
-            readonly property real diskHeight: Math.max(12, Math.min(30, (height - 90) / Math.max(1, disks + 1)))
+            readonly property real diskHeight: Math.max(12, Math.min(38, (height - 90) / Math.max(1, disks + 1)))
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(860, root.width - 24)
-            height: Math.max(220, Math.min(400, (root.Window.height > 0 ? root.Window.height : 900) - 300))
+            // Tall enough for the tower, never taller than the window leaves room for.
+            height: Math.max(200, Math.min(130 + disks * 44, 400, (root.Window.height > 0 ? root.Window.height : 900) - 300))
             radius: 22
             color: Theme.tint(root.accent, Theme.dark ? 0.16 : 0.08)
             border.color: Theme.alpha(root.accent, 0.4)
