@@ -66,12 +66,13 @@ GamePage {
     // Wide windows put the pad beside the grid; narrow ones put it below.
     GridLayout {
         id: playArea
-        readonly property bool wide: width >= 760
+        readonly property real room: parent ? parent.width : 0
+        readonly property bool wide: room >= 760
         readonly property real windowHeight: root.Window.height > 0 ? root.Window.height : 900
-        readonly property real boardSide: wide ? Math.max(300, Math.min(600, windowHeight - 250, width - 300))
-                                               : Math.min(520, width)
+        readonly property real boardSide: wide ? Math.max(300, Math.min(600, windowHeight - 250, room - 300))
+                                               : Math.min(520, room)
         visible: controller.phase !== "menu"
-        width: parent ? parent.width : 0
+        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         columns: wide ? 2 : 1
         columnSpacing: 24
         rowSpacing: 16
@@ -88,7 +89,7 @@ GamePage {
         }
         ColumnLayout {
             Layout.alignment: playArea.wide ? (Qt.AlignLeft | Qt.AlignTop) : Qt.AlignHCenter
-            Layout.preferredWidth: playArea.wide ? 260 : Math.min(520, playArea.width)
+            Layout.preferredWidth: playArea.wide ? 260 : Math.min(520, playArea.room)
             spacing: 12
             Text {
                 Layout.fillWidth: true
@@ -101,7 +102,7 @@ GamePage {
                 Layout.fillWidth: true
                 controller: controller
                 accent: root.accent
-                keySize: controller.playSize === 9 && !playArea.wide ? Math.min(52, (playArea.width - 8 * 4) / 5) : 52
+                keySize: controller.playSize === 9 && !playArea.wide ? Math.min(52, (playArea.room - 8 * 4) / 5) : 52
             }
         }
     }

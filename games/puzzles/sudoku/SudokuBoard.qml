@@ -9,12 +9,13 @@ Rectangle {
     property SudokuController controller
     property color accent: Theme.primary
     readonly property int n: Math.max(1, controller ? controller.playSize : 4)
-    readonly property real pad: 6
-    readonly property real cell: (width - 2 * pad) / n
+    // Whole pixels keep the thin lines between cells crisp.
+    readonly property int cell: Math.floor((width - 12) / n)
+    readonly property int pad: Math.floor((width - n * cell) / 2)
 
     height: width
     radius: 14
-    color: Theme.dark ? "#0f0d18" : Theme.tint(accent, 0.55)
+    color: Theme.dark ? Theme.alpha(accent, 0.35) : Theme.tint(accent, 0.35)
     border.width: 2
     border.color: Theme.alpha(accent, 0.7)
     activeFocusOnTab: true
@@ -46,13 +47,11 @@ Rectangle {
             required property string cellName
             readonly property int row: Math.floor(index / board.n)
             readonly property int col: index % board.n
-            // Thicker gaps after each box.
-            readonly property real gapLeft: col === 0 ? 0 : col % board.controller.boxCols === 0 ? 2 : 0.5
-            readonly property real gapTop: row === 0 ? 0 : row % board.controller.boxRows === 0 ? 2 : 0.5
-            x: board.pad + col * board.cell + gapLeft
-            y: board.pad + row * board.cell + gapTop
-            width: board.cell - gapLeft - (col === board.n - 1 ? 0 : 0.5)
-            height: board.cell - gapTop - (row === board.n - 1 ? 0 : 0.5)
+            // A one-pixel line before every cell but the first; box lines are drawn on top.
+            x: board.pad + col * board.cell + (col === 0 ? 0 : 1)
+            y: board.pad + row * board.cell + (row === 0 ? 0 : 1)
+            width: board.cell - (col === 0 ? 0 : 1)
+            height: board.cell - (row === 0 ? 0 : 1)
             focusPolicy: Qt.NoFocus
             hoverEnabled: true
             Accessible.name: cellName
@@ -73,8 +72,34 @@ Rectangle {
                 font.family: Theme.headingFont
                 font.pixelSize: Math.max(14, cellButton.height * 0.58)
                 font.weight: cellButton.fixed ? Font.Bold : Font.DemiBold
-                color: cellButton.conflict ? Theme.danger : cellButton.fixed ? Theme.text : board.accent
+                color: cellButton.conflict ? Theme.danger : cellButton.fixed || cellButton.selected ? Theme.text : board.accent
             }
+        }
+    }
+
+    // Thicker lines after each box.
+    Repeater {
+        model: board.controller ? Math.max(0, board.n / board.controller.boxCols - 1) : 0
+        delegate: Rectangle {
+            required property int index
+            x: board.pad + (index + 1) * board.controller.boxCols * board.cell - 1
+            y: board.pad
+            z: 1
+            width: 3
+            height: board.n * board.cell
+            color: board.accent
+        }
+    }
+    Repeater {
+        model: board.controller ? Math.max(0, board.n / board.controller.boxRows - 1) : 0
+        delegate: Rectangle {
+            required property int index
+            x: board.pad
+            y: board.pad + (index + 1) * board.controller.boxRows * board.cell - 1
+            z: 1
+            width: board.n * board.cell
+            height: 3
+            color: board.accent
         }
     }
 }
