@@ -115,3 +115,16 @@ TEST(Screens, IdentityMenuOpensAsPopOverAndAsSheet) {
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
     }
 }
+
+TEST(Screens, AltLeftGoesBackButBackspaceDoesNot) {
+    AppWindow w("Tester");
+    w.context->router()->navigate("/stats");
+    ASSERT_TRUE(w.settle());
+    // Backspace belongs to text fields and games (clearing a cell), never to navigation.
+    QTest::keyClick(w.window, Qt::Key_Backspace);
+    ASSERT_TRUE(w.settle());
+    EXPECT_EQ(w.context->router()->path(), "/stats");
+    QTest::keyClick(w.window, Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(w.settle());
+    EXPECT_EQ(w.context->router()->path(), "/");
+}

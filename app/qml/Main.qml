@@ -30,8 +30,10 @@ ApplicationWindow {
     ToastHost { anchors.fill: parent; z: 100 }
     ConfirmHost { z: 90 }
 
+    // Alt+Left and the keyboard's own Back key. Not the platform's "back" binding: on some
+    // platforms it includes Backspace, which games use to clear a cell.
     Shortcut {
-        sequences: ["Alt+Left", StandardKey.Back]
+        sequences: ["Alt+Left", "Back"]
         context: Qt.ApplicationShortcut
         onActivated: Router.back()
     }
