@@ -56,7 +56,8 @@ AbstractButton {
                 anchors.centerIn: parent
                 name: "sparkles"
                 size: Math.max(10, card.width * 0.34)
-                color: Theme.alpha("#ffffff", 0.85)
+                color: "#ffffff"
+                opacity: 0.85
             }
         }
         // Face.

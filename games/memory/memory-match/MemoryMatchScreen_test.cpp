@@ -38,8 +38,8 @@ struct Screen {
         }
     }
     void shot(const QString& name) {
-        QTest::qWait(500);  // let the flips and panels finish moving
         if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) return;
+        QTest::qWait(500);  // let the flips and panels finish moving
         const QString suffix = QStringLiteral("-%1-%2").arg(qEnvironmentVariable("QUORVY_TEST_THEME", "light"), qEnvironmentVariable("QUORVY_TEST_SIZE", "1280x900"));
         w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/memory-" + name + suffix + ".png");
     }
@@ -214,6 +214,7 @@ TEST(MemoryMatchScreen, ThreePlayersTheTopScorerWins) {
     s.flipPair(pairs[0].first, pairs[1].first);  // Ben misses
     EXPECT_EQ(s.c->currentPlayer(), 2);
     s.flipPair(pairs[0].first, pairs[0].second);  // Cy matches
+    s.shot("play-flags");
     s.flipPair(pairs[1].first, pairs[2].first);   // ... then misses: back to Ana
     EXPECT_EQ(s.c->currentPlayer(), 0);
     for (size_t i = 1; i < pairs.size(); ++i) s.flipPair(pairs[i].first, pairs[i].second);
@@ -252,6 +253,7 @@ TEST(MemoryMatchScreen, BackCancelsThePendingPauseAndRestartDealsAfresh) {
     EXPECT_TRUE(s.c->faceUp().empty()) << "no turning outside a round";
 
     s.c->setGrid("8x8");
+    s.c->setTheme("numbers");
     s.c->start();
     EXPECT_EQ(s.c->moves(), 0);
     EXPECT_EQ(s.c->cards()->rowCount(), 64);
@@ -263,8 +265,14 @@ TEST(MemoryMatchScreen, BackCancelsThePendingPauseAndRestartDealsAfresh) {
     QTest::qWait(150);
     EXPECT_EQ(s.c->moves(), 0);
     EXPECT_FALSE(s.c->locked());
+    pairs = s.pairs();  // a new deal
     s.flipPair(pairs[0].first, pairs[0].first);  // the same card twice is one card
     EXPECT_EQ(s.c->faceUp().size(), 1u);
+    s.c->flip(pairs[0].second);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.c->locked(), 2000);
+    EXPECT_EQ(s.c->matchedPairs(), 1);
+    s.c->flip(pairs[1].first);
+    s.shot("play-8x8");
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
 
@@ -277,7 +285,13 @@ TEST(MemoryMatchScreen, EmojiFacesRenderInColour) {
 import QtQuick
 Rectangle {
     anchors.fill: parent; color: "white"
-    Row { Text { text: "🐶🇯🇵⚽"; font.family: "Noto Color Emoji"; font.pixelSize: 64 } }
+    Row {
+        Repeater {
+            // One face of each kind: plain, text-default (no U+FE0F), flag pair, old symbol, newest.
+            model: ["🐶", "🐿", "🇯🇵", "⛵", "🪁"]
+            Text { width: 80; height: 80; text: modelData; font.family: "Noto Color Emoji"; font.pixelSize: 56 }
+        }
+    }
 }
 )", QUrl());
     std::unique_ptr<QObject> obj(component.create());
@@ -287,11 +301,14 @@ Rectangle {
     item->setZ(1000);
     QTest::qWait(100);
     const QImage img = w.window->grabWindow();
-    int colourful = 0;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 240; ++x) {
-            const QColor p = img.pixelColor(x, y);
-            if (std::max({p.red(), p.green(), p.blue()}) - std::min({p.red(), p.green(), p.blue()}) > 60) ++colourful;
-        }
-    EXPECT_GT(colourful, 500) << "emoji drew without colour";
+    if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) img.save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/memory-emoji.png");
+    for (int face = 0; face < 5; ++face) {
+        int colourful = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = face * 80; x < face * 80 + 80; ++x) {
+                const QColor p = img.pixelColor(x, y);
+                if (std::max({p.red(), p.green(), p.blue()}) - std::min({p.red(), p.green(), p.blue()}) > 60) ++colourful;
+            }
+        EXPECT_GT(colourful, 150) << "face " << face << " drew without colour";
+    }
 }

@@ -36,6 +36,9 @@ TEST(ShapeGlyph, PaintsFilledShapesAndRefusesBadOutlines) {
     EXPECT_TRUE(ShapeGlyph::parseOutline("10 10 L 5 5").isEmpty()) << "numbers before a command";
     EXPECT_TRUE(ShapeGlyph::outlineOf("unicorn").isEmpty());
     ASSERT_EQ(ShapeGlyph::shapeNames().size(), 10);
+    QImage sheet(96 * 10, 96, QImage::Format_ARGB32_Premultiplied);  // all shapes side by side, for a person to look at
+    sheet.fill(Qt::white);
+    int column = 0;
     for (const QString& name : ShapeGlyph::shapeNames()) {
         ShapeGlyph glyph;
         glyph.setShape(name);
@@ -49,7 +52,9 @@ TEST(ShapeGlyph, PaintsFilledShapesAndRefusesBadOutlines) {
         p.end();
         EXPECT_EQ(img.pixelColor(50, 50).name(), "#3b82f6") << name.toStdString() << " is filled in the middle";
         EXPECT_EQ(img.pixelColor(1, 1).alpha(), 0) << name.toStdString() << " leaves the corner clear";
+        QPainter(&sheet).drawImage(96 * column++, 0, img);
     }
+    if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) sheet.save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/shape-glyphs.png");
     ShapeGlyph custom;
     custom.setShape("circle");
     custom.setPathData("M0 0 L48 0 L48 48 L0 48 Z");
