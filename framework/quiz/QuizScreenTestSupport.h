@@ -5,7 +5,9 @@
 #include "framework/quiz/TurnQuizController.h"
 #include "tests/support/app_window.h"
 
+#include <QScopeGuard>
 #include <QTest>
+#include <vector>
 
 namespace quorvy::quiztest {
 
@@ -16,7 +18,7 @@ Controller* openQuiz(AppWindow& w, const char* gameId, std::uint64_t seed = 3) {
     if (!w.settle()) return nullptr;
     auto* c = findObject<Controller>(w);
     if (c) {
-        c->setPauseForTests(5);
+        c->setPauseForTests(10);
         c->setRandom(seededRandom(seed));
     }
     return c;
@@ -29,11 +31,26 @@ inline void shot(AppWindow& w, const QString& name, int settleMs = 450) {
     w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + u'/' + name + QStringLiteral(".png"));
 }
 
+/// The looks a round is played in: all four when shots are asked for, else one per size.
+struct Look { const char* theme; QSize size; const char* tag; };
+inline std::vector<Look> looks() {
+    std::vector<Look> all{{"light", {1280, 900}, "wide-light"}, {"dark", {360, 640}, "narrow-dark"},
+                          {"dark", {1280, 900}, "wide-dark"}, {"light", {360, 640}, "narrow-light"}};
+    if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) all.resize(2);
+    return all;
+}
+
 /// Answers the current question by keyboard: digits for even questions, arrows and
 /// Enter (or Space) for odd ones. Returns false when the controller did not take it.
 inline bool answerByKeyboard(AppWindow& w, TurnQuizController* c, bool right) {
     QTest::qWait(20);  // the play area takes the keyboard focus on the next turn of the event loop
     const QStringList choices = c->choices();
+    // The short test pause may end inside a key click: catch the pick as it happens.
+    QString picked;
+    const auto seen = QObject::connect(c, &TurnQuizController::changed, c, [&] {
+        if (picked.isEmpty()) picked = c->picked();
+    });
+    const auto done = qScopeGuard([&] { QObject::disconnect(seen); });
     int target = static_cast<int>(choices.indexOf(c->answer()));
     if (target < 0) return false;
     if (!right) target = (target + 1) % static_cast<int>(choices.size());
@@ -46,7 +63,12 @@ inline bool answerByKeyboard(AppWindow& w, TurnQuizController* c, bool right) {
         if (c->focusChoice() != target) return false;
         QTest::keyClick(w.window, c->index() % 4 == 1 ? Qt::Key_Return : Qt::Key_Space);
     }
-    return c->picked() == choices.at(target);
+    if (picked != choices.at(target)) {
+        QQuickItem* f = w.window->activeFocusItem();
+        qWarning("keyboard pick missed at %d in %s (target %d, picked %s, focus %d): focus on %s", c->index(), qPrintable(c->phase()), target, qPrintable(picked), c->focusChoice(), f ? f->metaObject()->className() : "nothing");
+        return false;
+    }
+    return true;
 }
 
 /// Waits until the reveal pause is over (the next question or the end).

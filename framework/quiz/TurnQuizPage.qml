@@ -118,7 +118,7 @@ GamePage {
             PlayersHud {
                 visible: page.multi
                 Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: playColumn.width
+                Layout.preferredWidth: Math.min(560, playColumn.width)
                 players: page.controller.participants
                 activeIndex: page.controller.phase === "playing" ? page.controller.activePlayer : -1
                 winnerIndex: page.controller.phase === "over" ? page.controller.winnerIndex : -1
@@ -131,6 +131,7 @@ GamePage {
                 delegate: Rectangle {
                     id: card
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: false
                     Layout.preferredWidth: Math.min(560, playColumn.width)
                     implicitHeight: cardColumn.implicitHeight + 48
                     radius: 24
@@ -172,6 +173,7 @@ GamePage {
 
             ChoiceGrid {
                 Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: false
                 Layout.preferredWidth: Math.min(520, playColumn.width)
                 choices: page.controller.choices
                 picked: page.controller.picked

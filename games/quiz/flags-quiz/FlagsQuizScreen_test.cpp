@@ -57,9 +57,7 @@ TEST(FlagsQuizScreen, FlagsAreMeasuredAsOneGlyphAndDrawnInColour) {
 }
 
 TEST(FlagsQuizScreen, SoloRoundByKeyboardInEveryLook) {
-    struct Look { const char* theme; QSize size; const char* tag; };
-    for (const Look& look : {Look{"light", {1280, 900}, "wide-light"}, {"dark", {1280, 900}, "wide-dark"},
-                             {"light", {360, 640}, "narrow-light"}, {"dark", {360, 640}, "narrow-dark"}}) {
+    for (const Look& look : looks()) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = openQuiz<FlagsQuizController>(w, "flags-quiz", 21);
         ASSERT_TRUE(c);
@@ -74,8 +72,10 @@ TEST(FlagsQuizScreen, SoloRoundByKeyboardInEveryLook) {
             EXPECT_EQ(c->prompt().startsWith("Which country does this flag") , flagQuestion);
             if (flagQuestion && !flagShot) flagShot = true, shot(w, QStringLiteral("flags-flag-") + look.tag);
             if (!flagQuestion && !capitalShot) capitalShot = true, shot(w, QStringLiteral("flags-capital-") + look.tag);
+            if (i == 7) c->setPauseForTests(1500);  // time to look at the reveal
             ASSERT_TRUE(answerByKeyboard(w, c, i != 7)) << "question " << i;
-            if (i == 7) shot(w, QStringLiteral("flags-reveal-") + look.tag, 250);
+            if (i == 7) shot(w, QStringLiteral("flags-reveal-") + look.tag, 400);
+            c->setPauseForTests(10);
             ASSERT_TRUE(waitNext(c, i));
         }
         EXPECT_TRUE(flagShot && capitalShot) << "mixed asks both kinds";

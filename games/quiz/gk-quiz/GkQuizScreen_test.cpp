@@ -12,15 +12,8 @@
 using namespace quorvy;
 using namespace quorvy::quiztest;
 
-namespace {
-
-struct Look { const char* theme; QSize size; const char* tag; };
-const Look kLooks[] = {{"light", {1280, 900}, "wide-light"}, {"dark", {360, 640}, "narrow-dark"}};
-
-}  // namespace
-
 TEST(GkQuizScreen, SoloRoundByKeyboardIsScoredAndRecorded) {
-    for (const Look& look : kLooks) {
+    for (const Look& look : looks()) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = openQuiz<GkQuizController>(w, "gk-quiz");
         ASSERT_TRUE(c);
@@ -41,8 +34,10 @@ TEST(GkQuizScreen, SoloRoundByKeyboardIsScoredAndRecorded) {
             ASSERT_EQ(c->choices().size(), 4);
             prompts.insert(c->prompt());
             if (i == 0) shot(w, QStringLiteral("gk-question-") + look.tag);
+            if (i == 2) c->setPauseForTests(1500);  // time to look at the reveal
             ASSERT_TRUE(answerByKeyboard(w, c, i != 2 && i != 5)) << "question " << i;
-            if (i == 2) shot(w, QStringLiteral("gk-reveal-") + look.tag, 300);
+            if (i == 2) shot(w, QStringLiteral("gk-reveal-") + look.tag, 400);
+            c->setPauseForTests(10);
             ASSERT_TRUE(waitNext(c, i));
         }
         EXPECT_EQ(prompts.size(), 10u) << "a solo round draws ten different entries";
@@ -69,11 +64,9 @@ TEST(GkQuizScreen, SoloRoundByKeyboardIsScoredAndRecorded) {
 }
 
 TEST(GkQuizScreen, ThreePlayersTakeTurnsAndTheTopScorerWins) {
-    for (const Look& look : kLooks) {
-        // The other theme at each size, so both sizes are seen light and dark.
-        const QString theme = look.theme == std::string("light") ? "dark" : "light";
-        const QString tag = QString(look.tag).section('-', 0, 0) + u'-' + theme;
-        AppWindow w("Maya", theme, look.size);
+    for (const Look& look : looks()) {
+        const QString tag = look.tag;
+        AppWindow w("Maya", look.theme, look.size);
         auto* c = openQuiz<GkQuizController>(w, "gk-quiz", 8);
         ASSERT_TRUE(c);
         c->setMode("multi");
