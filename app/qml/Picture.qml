@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 
 // An embedded picture (game emblem, avatar, badge) drawn sharp at any size.
 Image {
@@ -6,6 +7,9 @@ Image {
     property string kind: "games"     // games, avatars or favicon
     property string key
     property int size: 64
+    // Inside a layout the implicit size would win, and for an Image that is the (doubled) source size.
+    Layout.preferredWidth: size
+    Layout.preferredHeight: size
     width: size
     height: size
     source: kind === "favicon" ? "image://svg/favicon" : (key !== "" ? "image://svg/" + kind + "/" + key : "")

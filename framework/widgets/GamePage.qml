@@ -45,7 +45,7 @@ Item {
                         label: "Back"
                         onClicked: page.backAction ? page.backAction() : Router.navigate("/")
                     }
-                    Picture { kind: "games"; key: page.game.id || ""; size: 38; Accessible.ignored: true }
+                    Picture { kind: "games"; key: page.game.id || ""; size: page.width > 480 ? 60 : 40; Accessible.ignored: true }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: -4
