@@ -60,6 +60,11 @@ TEST(SudokuScreen, KeyboardSolveIsScoredRecordedAndClearsTheSave) {
     EXPECT_EQ(c->phase(), "menu");
     EXPECT_EQ(c->startLabel(), "New puzzle");
     ASSERT_TRUE(startPuzzle(c, 4, "easy", 11));
+    // The grid takes the keyboard on the next turn of the event loop.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QQuickItem* f = w.window->activeFocusItem();
+        return f && QByteArray(f->metaObject()->className()).startsWith("SudokuBoard");
+    }, 2000)) << "the grid takes the keyboard";
     EXPECT_EQ(c->gridName(), "Sudoku 4 by 4");
     EXPECT_EQ(c->selected(), -1);
     shot(w, "sudoku-4-start");
