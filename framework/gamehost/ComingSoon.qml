@@ -20,7 +20,7 @@ Item {
         RowLayout {
             spacing: 14
             Layout.fillWidth: true
-            IconButton { iconName: "arrow-left"; label: "Back to games"; onClicked: Router.navigate("/") }
+            IconButton { iconName: "arrow-left"; label: frame.game.id ? "Back to games" : "Back"; onClicked: Router.navigate("/") }
             Picture { kind: "games"; key: frame.game.id || ""; size: 56; visible: !!frame.game.id }
             ColumnLayout {
                 spacing: 0
@@ -66,7 +66,8 @@ Item {
                     color: frame.accent
                 }
                 Text {
-                    text: "This game is still being built. Try another game for now — it will be ready to play in a later update."
+                    text: frame.game.id ? "This game is still being built. Try another game for now — it will be ready to play in a later update."
+                                        : "This screen is still being built. It will be ready in a later update."
                     Layout.fillWidth: true
                     Layout.maximumWidth: 520
                     Layout.alignment: Qt.AlignHCenter

@@ -21,9 +21,11 @@ Column {
         const fallback = Widgets.optionFallback(options, selected)
         if (fallback !== undefined && fallback !== selected) group.changed(fallback)
     }
-    onOptionsChanged: settle()
-    onSelectedChanged: settle()
-    Component.onCompleted: settle()
+    // Settled on the next turn of the event loop: a game that answers `changed` by setting
+    // `selected` or `options` would otherwise write to a binding that is still being evaluated.
+    onOptionsChanged: Qt.callLater(settle)
+    onSelectedChanged: Qt.callLater(settle)
+    Component.onCompleted: Qt.callLater(settle)
 
     Text { text: group.label; font.weight: Font.Bold; font.pixelSize: 14; color: Theme.textMuted }
     Flow {
