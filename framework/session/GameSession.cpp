@@ -99,6 +99,13 @@ QString GameSession::nextSessionId() {
     return QString::fromStdString(sessionId(QDateTime::currentMSecsSinceEpoch(), ++counter));
 }
 
+RecordedScore GameSession::recordScore(const QString& variant, double score, const QString& failureText) {
+    const QVariantMap r = submitResult({{QStringLiteral("variant"), variant}, {QStringLiteral("score"), score}});
+    if (r.contains(QStringLiteral("error"))) logFailure(failureText, r.value(QStringLiteral("error")).toString());
+    return {r.value(QStringLiteral("isNewBest")).toBool(), bestFor(variant).has_value(),
+            r.value(QStringLiteral("best"), score).toDouble()};
+}
+
 QVariantMap GameSession::submitResult(const QVariantMap& result) {
     const QString variant = result.value(QStringLiteral("variant")).toString();
     const double score = result.value(QStringLiteral("score")).toDouble();

@@ -11,6 +11,13 @@
 
 namespace quorvy {
 
+/// What recording a one-player score means for the end panel.
+struct RecordedScore {
+    bool isNewBest = false;
+    bool hasBest = false;  ///< the profile has a best for the variant (after this round)
+    double best = 0;       ///< max(stored best, this score); this score when nothing was stored
+};
+
 class GameSession : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +42,9 @@ public:
     /// Records a one-player round: {variant, score, higherIsBetter = true, outcome = "complete"}.
     /// Returns {best, isNewBest}; on a failed write also {error}.
     Q_INVOKABLE QVariantMap submitResult(const QVariantMap& result);
+    /// Records a higher-is-better score for `variant`; a failed write is logged under
+    /// `failureText` and counts as no new best.
+    RecordedScore recordScore(const QString& variant, double score, const QString& failureText);
     /// Records a pass-and-play round: {variant, participants: [{profileId, playerName, avatarKey,
     /// score, outcome?}], winnerIndex (-1 or absent for none), timeMs}.
     Q_INVOKABLE void submitSession(const QVariantMap& session);

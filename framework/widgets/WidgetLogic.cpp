@@ -1,5 +1,7 @@
 #include "framework/widgets/WidgetLogic.h"
 
+#include <algorithm>
+
 #include "framework/session/session_rules.h"
 
 namespace quorvy {
@@ -75,6 +77,17 @@ QString WidgetLogic::guestCallToAction(int rooms) {
     if (rooms == 1) text += QStringLiteral(" in 1 room");
     else if (rooms > 1) text += QStringLiteral(" in %1 rooms").arg(rooms);
     return text + QStringLiteral(" on every device.");
+}
+
+int WidgetLogic::stepFocus(int cell, int rows, int cols, const QString& direction) {
+    rows = std::max(1, rows);
+    cols = std::max(1, cols);
+    int row = std::clamp(cell / cols, 0, rows - 1), col = std::clamp(cell % cols, 0, cols - 1);
+    if (direction == QLatin1String("up")) row = std::max(0, row - 1);
+    else if (direction == QLatin1String("down")) row = std::min(rows - 1, row + 1);
+    else if (direction == QLatin1String("left")) col = std::max(0, col - 1);
+    else if (direction == QLatin1String("right")) col = std::min(cols - 1, col + 1);
+    return row * cols + col;
 }
 
 QString WidgetLogic::clockText(int seconds) { return q(quorvy::clockText(seconds)); }

@@ -29,6 +29,10 @@ public:
     /// else an invalid value.
     Q_INVOKABLE static QVariant optionFallback(const QVariantList& options, const QVariant& selected);
 
+    /// The cell a focus ring moves to on a rows × cols grid for "up", "down", "left" or
+    /// "right"; it stops at the edges.
+    Q_INVOKABLE static int stepFocus(int cell, int rows, int cols, const QString& direction);
+
     /// The call to register shown to server-side guests.
     Q_INVOKABLE static QString guestCallToAction(int rooms);
 

@@ -45,6 +45,18 @@ TEST(OptionGroup, FallsBackToTheFirstEnabledOption) {
     EXPECT_FALSE(WidgetLogic::optionFallback(none, "x").isValid());
 }
 
+TEST(FocusGrid, StepsStopAtTheEdges) {
+    struct Case { int cell, rows, cols; const char* direction; int expected; };
+    const Case cases[] = {
+        {0, 3, 3, "up", 0},     {0, 3, 3, "left", 0},   {0, 3, 3, "down", 3},  {0, 3, 3, "right", 1},
+        {8, 3, 3, "down", 8},   {8, 3, 3, "right", 8},  {5, 3, 3, "left", 4},  {2, 2, 4, "down", 6},
+        {7, 2, 4, "right", 7},  {4, 2, 4, "up", 0},     {4, 3, 3, "sideways", 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WidgetLogic::stepFocus(c.cell, c.rows, c.cols, c.direction), c.expected)
+            << c.cell << " " << c.direction << " on " << c.rows << "x" << c.cols;
+}
+
 TEST(GameOverPanel, GuestCallToAction) {
     EXPECT_EQ(WidgetLogic::guestCallToAction(0), "Playing as a guest — register to keep your games on every device.");
     EXPECT_EQ(WidgetLogic::guestCallToAction(1), "Playing as a guest — register to keep your games in 1 room on every device.");

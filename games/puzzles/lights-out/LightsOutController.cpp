@@ -1,7 +1,7 @@
 #include "games/puzzles/lights-out/LightsOutController.h"
 
-#include "app/core/Log.h"
 #include "framework/session/GameSession.h"
+#include "framework/widgets/WidgetLogic.h"
 #include "framework/session/session_rules.h"
 
 #include <QRandomGenerator>
@@ -117,12 +117,10 @@ void LightsOutController::finish() {
     phase_ = QStringLiteral("over");
     if (session_) {
         session_->playSfx(QStringLiteral("win"));
-        const QVariantMap r = session_->submitResult({{QStringLiteral("variant"), variant()}, {QStringLiteral("score"), score_}});
-        if (r.contains(QStringLiteral("error")))
-            logFailure(QStringLiteral("Failed to record Lights Out result"), r.value(QStringLiteral("error")).toString());
-        isNewBest_ = r.value(QStringLiteral("isNewBest")).toBool();
-        hasBest_ = session_->bestFor(variant()).has_value();
-        best_ = r.value(QStringLiteral("best"), score_).toDouble();
+        const RecordedScore recorded = session_->recordScore(variant(), score_, QStringLiteral("Failed to record Lights Out result"));
+        isNewBest_ = recorded.isNewBest;
+        hasBest_ = recorded.hasBest;
+        best_ = recorded.best;
     }
     emit changed();
 }
@@ -135,12 +133,7 @@ void LightsOutController::toMenu() {
 
 void LightsOutController::moveFocus(const QString& direction) {
     const int n = std::max(1, board_.size);
-    int row = focusCell_ / n, col = focusCell_ % n;
-    if (direction == QLatin1String("up")) row = std::max(0, row - 1);
-    else if (direction == QLatin1String("down")) row = std::min(n - 1, row + 1);
-    else if (direction == QLatin1String("left")) col = std::max(0, col - 1);
-    else if (direction == QLatin1String("right")) col = std::min(n - 1, col + 1);
-    focusCell_ = row * n + col;
+    focusCell_ = WidgetLogic::stepFocus(focusCell_, n, n, direction);
     emit changed();
 }
 

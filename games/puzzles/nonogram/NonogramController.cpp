@@ -4,6 +4,7 @@
 #include "app/core/Log.h"
 #include "data/stats/GameStatsService.h"
 #include "framework/session/GameSession.h"
+#include "framework/widgets/WidgetLogic.h"
 #include "framework/session/session_rules.h"
 
 #include <QJsonArray>
@@ -272,12 +273,7 @@ void NonogramController::toMenu() {
 
 void NonogramController::moveFocus(const QString& direction) {
     const int n = std::max(1, puzzle_.size);
-    int row = focusCell_ / n, col = focusCell_ % n;
-    if (direction == QLatin1String("up")) row = std::max(0, row - 1);
-    else if (direction == QLatin1String("down")) row = std::min(n - 1, row + 1);
-    else if (direction == QLatin1String("left")) col = std::max(0, col - 1);
-    else if (direction == QLatin1String("right")) col = std::min(n - 1, col + 1);
-    focusCell_ = row * n + col;
+    focusCell_ = WidgetLogic::stepFocus(focusCell_, n, n, direction);
     emit changed();
 }
 

@@ -1,6 +1,5 @@
 #include "games/puzzles/tower-of-hanoi/TowerOfHanoiController.h"
 
-#include "app/core/Log.h"
 #include "framework/session/GameSession.h"
 #include "framework/session/session_rules.h"
 
@@ -128,12 +127,10 @@ void TowerOfHanoiController::finish() {
     phase_ = QStringLiteral("over");
     if (session_) {
         session_->playSfx(QStringLiteral("win"));
-        const QVariantMap r = session_->submitResult({{QStringLiteral("variant"), variant()}, {QStringLiteral("score"), score_}});
-        if (r.contains(QStringLiteral("error")))
-            logFailure(QStringLiteral("Failed to record Tower of Hanoi result"), r.value(QStringLiteral("error")).toString());
-        isNewBest_ = r.value(QStringLiteral("isNewBest")).toBool();
-        hasBest_ = session_->bestFor(variant()).has_value();
-        best_ = r.value(QStringLiteral("best"), score_).toDouble();
+        const RecordedScore recorded = session_->recordScore(variant(), score_, QStringLiteral("Failed to record Tower of Hanoi result"));
+        isNewBest_ = recorded.isNewBest;
+        hasBest_ = recorded.hasBest;
+        best_ = recorded.best;
     }
     emit changed();
 }
