@@ -1,5 +1,7 @@
 #include "games/board/ludo/ludo_rules.h"
 
+#include "framework/session/session_rules.h"
+
 #include <algorithm>
 
 namespace quorvy::ludo {
@@ -217,5 +219,36 @@ void passTurn(LocalGame& game) {
     game.die.reset();
     if (!game.winner) game.current = nextSeat(game.seats, game.current);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+namespace {
+
+std::string colourOf(int seat) { return std::string(seatColour(seat).name); }
+
+}  // namespace
+
+std::string startMessage(std::string_view name, int seat) {
+    return std::string(name) + " (" + colourOf(seat) + ") starts!";
+}
+
+std::string turnMessage(std::string_view name, int seat) {
+    return quorvy::turnLabel(name) + " (" + colourOf(seat) + ")";
+}
+
+std::string extraTurnMessage(std::string_view name, int seat) {
+    return std::string(name) + " (" + colourOf(seat) + ") — extra turn!";
+}
+
+std::string noMovesMessage(std::string_view name, int die) {
+    return std::string(name) + " rolled " + std::to_string(die) + " — no moves!";
+}
+
+std::string pickTokenMessage(std::string_view name, int die) {
+    return std::string(name) + ": pick a token to move " + std::to_string(die);
+}
+
+std::string winMessage(std::string_view name) { return std::string(name) + " wins! 🎉"; }
 
 }  // namespace quorvy::ludo

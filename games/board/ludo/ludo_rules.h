@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -166,5 +167,21 @@ std::optional<TurnResult> playMove(LocalGame& game, const Move& move);
 
 /// Passes the turn after a roll with no move (even a 6); the die is cleared.
 void passTurn(LocalGame& game);
+
+// ---------------------------------------------------------------------------------------------
+// The message line of the local game
+
+/// "{name} ({colour}) starts!"
+std::string startMessage(std::string_view name, int seat);
+/// The turn label for the name followed by the colour: "Mia's turn (Green)".
+std::string turnMessage(std::string_view name, int seat);
+/// "{name} ({colour}) — extra turn!"
+std::string extraTurnMessage(std::string_view name, int seat);
+/// "{name} rolled {die} — no moves!"
+std::string noMovesMessage(std::string_view name, int die);
+/// "{name}: pick a token to move {die}"
+std::string pickTokenMessage(std::string_view name, int die);
+/// "{name} wins! 🎉"
+std::string winMessage(std::string_view name);
 
 }  // namespace quorvy::ludo

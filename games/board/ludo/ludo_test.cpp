@@ -293,6 +293,17 @@ TEST(LudoLocalGame, AGameOfRandomTurnsAlwaysEndsWithOneWinner) {
     }
 }
 
+TEST(LudoLocalGame, Messages) {
+    EXPECT_EQ(startMessage("Mia", 0), "Mia (Red) starts!");
+    EXPECT_EQ(turnMessage("You", 0), "Your turn (Red)");
+    EXPECT_EQ(turnMessage("Robo", 1), "Robo's turn (Green)");
+    EXPECT_EQ(turnMessage("James", 3), "James' turn (Blue)");
+    EXPECT_EQ(extraTurnMessage("Robo", 1), "Robo (Green) — extra turn!");
+    EXPECT_EQ(noMovesMessage("Mia", 6), "Mia rolled 6 — no moves!");
+    EXPECT_EQ(pickTokenMessage("Mia", 4), "Mia: pick a token to move 4");
+    EXPECT_EQ(winMessage("Sam"), "Sam wins! 🎉");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The die
 
