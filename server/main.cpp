@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <thread>
 
 using namespace quorvy::server;
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
     try {
         Application app(config);
         WorkerPool pool(config.workers, 1024);
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        WorkerPool hashPool(config.hashWorkers > 0 ? config.hashWorkers : std::max(1, cores / 2), config.hashQueue);
         HttpServerOptions options;
         options.host = config.host;
         options.port = config.port;
@@ -72,7 +75,10 @@ int main(int argc, char** argv)
         options.maxHeaderBytes = config.maxHeaderBytes;
         options.realtimePath = config.realtimePath;
         options.trustProxy = config.trustProxy;
-        HttpServer server(options, [&app](const HttpRequest& request) { return app.handle(request); }, app.realtime(), pool);
+        options.maxConnectionsPerAddress = config.maxConnectionsPerAddress;
+        options.headerTimeout = std::chrono::seconds(config.headerTimeoutSeconds);
+        HttpServer server(options, [&app](const HttpRequest& request) { return app.handle(request); }, app.realtime(), pool,
+                          HashingLane{&hashPool, &Application::usesPasswordHashing});
         const std::uint16_t port = server.start();
 
         Config shown = config;
@@ -88,7 +94,8 @@ int main(int argc, char** argv)
         const int sig = waitForStop(signals, pool, app);
         logInfo(std::string("Stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
         server.stop(std::chrono::seconds(10));
-        pool.shutdown();  // requests already taken finish and commit
+        hashPool.shutdown();  // requests already taken finish and commit
+        pool.shutdown();
         app.shutdown(std::chrono::seconds(10));
         logInfo("Stopped");
     } catch (const std::exception& e) {

@@ -60,7 +60,9 @@ AccountSettings accountSettingsFor(const Config& config)
     s.rateLogin = config.rateLogin;
     s.rateMail = config.rateMail;
     s.rateCode = config.rateCode;
+    s.rateRefresh = config.rateRefresh;
     s.rateGuest = config.rateGuest;
+    s.refreshGraceMs = config.refreshGraceSeconds * 1000;
     return s;
 }
 
@@ -73,6 +75,7 @@ struct Application::Parts {
     std::unique_ptr<PasswordHasher> hasher;
     std::unique_ptr<Outbox> outbox;
     std::unique_ptr<RateLimiter> limiter;
+    std::unique_ptr<WorkerPool> background;
     std::unique_ptr<GoogleIdTokenVerifier> google;
     std::unique_ptr<RoomDirectory> rooms;
     std::unique_ptr<AccountServices> accounts;
@@ -100,11 +103,13 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     }
     p.outbox = std::make_unique<Outbox>(parts.mailSender ? std::move(parts.mailSender) : senderFor(config_, *p.clock));
     p.limiter = std::make_unique<RateLimiter>(*p.clock, config_.rateWindowSeconds * 1000);
+    p.background = std::make_unique<WorkerPool>(1, 1024);
     auto keys = parts.googleKeys ? parts.googleKeys : googleKeysFor(config_, *p.clock);
     p.google = std::make_unique<GoogleIdTokenVerifier>(config_.googleClientIds, std::move(keys), *p.clock);
     p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<NoRooms>();
-    p.accounts = std::make_unique<AccountServices>(AccountServices{*p.database, *p.clock, *p.hasher, codeKey, *p.outbox,
-                                                                   *p.limiter, *p.google, *p.rooms,
+    p.accounts = std::make_unique<AccountServices>(AccountServices{*p.database, *p.clock, *p.hasher, codeKey,
+                                                                   deriveKey(codeKey, "quorvy refresh grace"), *p.outbox,
+                                                                   *p.background, *p.limiter, *p.google, *p.rooms,
                                                                    accountSettingsFor(config_)});
     p.realtime = std::make_unique<ClosedRealtimeChannel>(config_.maxJsonDepth);
 
@@ -146,6 +151,7 @@ void Application::runMaintenance()
 void Application::shutdown(std::chrono::milliseconds mailDeadline)
 {
     if (!parts_) return;
+    parts_->background->shutdown();  // work queued after answering may still write and mail
     parts_->outbox->shutdown(mailDeadline);
     parts_->database->close();
 }
@@ -153,6 +159,26 @@ void Application::shutdown(std::chrono::milliseconds mailDeadline)
 std::string Application::mailDescription() const
 {
     return parts_->outbox->describe();
+}
+
+bool Application::usesPasswordHashing(const HttpRequest& request)
+{
+    // The routes that hash or check a password (Argon2id), by method and path.
+    static const std::pair<const char*, const char*> routes[] = {
+        {"POST", "/auth/register"},       {"POST", "/auth/login"},         {"POST", "/auth/password/reset"},
+        {"POST", "/auth/password/change"}, {"POST", "/auth/guest/promote"}, {"DELETE", "/profile"},
+    };
+    std::string path = request.target.substr(0, request.target.find('?'));
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    for (const auto& [method, route] : routes) {
+        if (request.method == method && path == route) return true;
+    }
+    return false;
+}
+
+WorkerPool& Application::backgroundTasks()
+{
+    return *parts_->background;
 }
 
 RateLimiter& Application::rateLimiter()

@@ -44,6 +44,10 @@ public:
     /// Where mail goes, for the start-up lines.
     std::string mailDescription() const;
     RateLimiter& rateLimiter();
+    /// Work queued to run after answering (forgot-password and resend mails).
+    WorkerPool& backgroundTasks();
+    /// True for requests that hash or check a password: they belong on the hashing lane.
+    static bool usesPasswordHashing(const HttpRequest& request);
     Outbox& outbox();
 
 private:

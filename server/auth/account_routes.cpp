@@ -9,6 +9,8 @@
 #include "server/http/api_error.h"
 #include "server/http/json_body.h"
 
+#include <functional>
+
 namespace quorvy::server {
 
 namespace {
@@ -119,6 +121,13 @@ HttpResponse verifyEmail(AccountServices& s, RequestContext& ctx)
     return HttpResponse::json(200, sessionJson(tokens, *user, s.settings.tokens));
 }
 
+// Runs the work after the answer has gone out, so that the answer takes the same time whether or not
+// the address is known (only known addresses write to the database and send mail).
+void afterAnswering(AccountServices& s, std::function<void()> work)
+{
+    if (!s.background.submit(std::move(work))) throw errors::serverBusy();
+}
+
 HttpResponse resendVerification(AccountServices& s, RequestContext& ctx)
 {
     const std::string email = textField(ctx.body(), "email");
@@ -127,13 +136,15 @@ HttpResponse resendVerification(AccountServices& s, RequestContext& ctx)
     errors.throwIfAny();
     const std::string address = normaliseEmail(email);
     enforceRateLimit(s, "mail", s.settings.rateMail, address, ctx.clientAddress());
-    std::optional<UserRecord> user;
-    std::string code;
-    s.db.write([&](Connection& c) {
-        user = findUserByEmail(c, address);
-        if (user && !user->emailVerified) code = issueEmailCode(c, s.codeKey, user->id, CodePurpose::VerifyEmail, s.now());
+    afterAnswering(s, [&s, address] {
+        std::optional<UserRecord> user;
+        std::string code;
+        s.db.write([&](Connection& c) {
+            user = findUserByEmail(c, address);
+            if (user && !user->emailVerified) code = issueEmailCode(c, s.codeKey, user->id, CodePurpose::VerifyEmail, s.now());
+        });
+        if (!code.empty()) sendCodeMail(s, *user, code, false);
     });
-    if (!code.empty()) sendCodeMail(s, *user, code, false);
     // The same answer whether or not the address is known.
     return HttpResponse::noContent();
 }
@@ -148,16 +159,20 @@ HttpResponse login(AccountServices& s, RequestContext& ctx)
     errors.check("password", password.empty() ? std::optional<std::string>("Password is required") : std::nullopt);
     errors.throwIfAny();
     const std::string address = normaliseEmail(email);
-    enforceRateLimit(s, "login", s.settings.rateLogin, address, ctx.clientAddress());
-    if (password.size() > 4096) throw wrongCredentials();
+    checkSignInAllowed(s, address, ctx.clientAddress());
+    const auto refuse = [&] {
+        recordSignInFailure(s, address, ctx.clientAddress());
+        return wrongCredentials();
+    };
+    if (password.size() > 4096) throw refuse();
 
     std::optional<UserRecord> user;
     s.db.read([&](Connection& c) { user = findUserByEmail(c, address); });
     if (!user || !user->passwordHash) {
         s.hasher.verifyDummy(password);  // the same work as a real check, so timing tells nothing
-        throw wrongCredentials();
+        throw refuse();
     }
-    if (!s.hasher.verify(*user->passwordHash, password)) throw wrongCredentials();
+    if (!s.hasher.verify(*user->passwordHash, password)) throw refuse();
     if (!user->emailVerified) {
         throw ApiError(403, "FORBIDDEN", "Please verify your email address before signing in.");
     }
@@ -183,13 +198,15 @@ HttpResponse forgotPassword(AccountServices& s, RequestContext& ctx)
     errors.throwIfAny();
     const std::string address = normaliseEmail(email);
     enforceRateLimit(s, "mail", s.settings.rateMail, address, ctx.clientAddress());
-    std::optional<UserRecord> user;
-    std::string code;
-    s.db.write([&](Connection& c) {
-        user = findUserByEmail(c, address);
-        if (user) code = issueEmailCode(c, s.codeKey, user->id, CodePurpose::ResetPassword, s.now());
+    afterAnswering(s, [&s, address] {
+        std::optional<UserRecord> user;
+        std::string code;
+        s.db.write([&](Connection& c) {
+            user = findUserByEmail(c, address);
+            if (user) code = issueEmailCode(c, s.codeKey, user->id, CodePurpose::ResetPassword, s.now());
+        });
+        if (!code.empty()) sendCodeMail(s, *user, code, true);
     });
-    if (!code.empty()) sendCodeMail(s, *user, code, true);
     return HttpResponse::noContent();
 }
 
@@ -230,14 +247,25 @@ HttpResponse refresh(AccountServices& s, RequestContext& ctx)
         throw ApiError(400, "VALIDATION_ERROR", "Refresh token is required",
                        {{"fields", {{"refreshToken", "Refresh token is required"}}}});
     }
+    enforceClientRateLimit(s, "refresh", s.settings.rateRefresh.perClient, ctx.clientAddress());
+    if (const auto family = refreshTokenFamily(token)) {
+        std::int64_t retry = 0;
+        if (!s.limiter.allow("refresh:session:" + *family, s.settings.rateRefresh.perAddress, retry)) {
+            throw errors::rateLimited((retry + 999) / 1000);
+        }
+    }
     RefreshOutcome outcome;
     std::optional<UserRecord> user;
+    const RefreshGrace grace{s.settings.refreshGraceMs, s.graceKey};
     s.db.write([&](Connection& c) {
-        outcome = rotateRefreshToken(c, token, s.now(), s.settings.tokens);
+        outcome = rotateRefreshToken(c, token, s.now(), s.settings.tokens, grace);
         if (outcome.kind == RefreshOutcome::Kind::Rotated) user = findUserById(c, outcome.userId);
     });
     if (outcome.kind == RefreshOutcome::Kind::Reused) {
         logWarn("A used refresh token came back; its session was revoked (account " + outcome.userId + ")");
+    } else if (outcome.repeated) {
+        logInfo("A refresh token came back within its grace period; the same pair was given again (account " +
+                outcome.userId + ")");
     }
     if (outcome.kind != RefreshOutcome::Kind::Rotated || !user) throw errors::sessionExpired();
     return HttpResponse::json(200, sessionJson(outcome.tokens, *user, s.settings.tokens));

@@ -1,5 +1,6 @@
 #include "server/auth/google_id_token.h"
 
+#include "server/core/crypto.h"
 #include "server/core/logger.h"
 #include "server/core/text.h"
 #include "server/http/json_body.h"
@@ -96,55 +97,104 @@ std::shared_ptr<RsaPublicKey> StaticKeySet::find(const std::string& keyId)
     return it == keys_.end() ? nullptr : it->second;
 }
 
-UrlKeySet::UrlKeySet(std::string url, const Clock& clock) : url_(std::move(url)), clock_(clock)
-{
-}
+namespace {
 
-std::shared_ptr<RsaPublicKey> UrlKeySet::find(const std::string& keyId)
+// Fetches the key set with libcurl: short time-outs, capped size, HTTPS (or HTTP for local set-ups).
+std::optional<std::string> fetchWithCurl(const std::string& url, long long& maxAge)
 {
-    std::lock_guard lock(mutex_);
-    const std::int64_t now = clock_.nowMs();
-    auto it = keys_.find(keyId);
-    // Refetch when stale, or on an unknown id (Google rotates keys) at most once a minute.
-    if ((now >= freshUntilMs_ || it == keys_.end()) && now - lastFetchMs_ >= 60 * 1000) {
-        fetchLocked(now);
-        it = keys_.find(keyId);
-    }
-    return it == keys_.end() ? nullptr : it->second;
-}
-
-void UrlKeySet::fetchLocked(std::int64_t now)
-{
-    lastFetchMs_ = now;
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) return;
+    if (!curl) return std::nullopt;
     std::string body;
-    long long maxAge = 3600;
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http");
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, readHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &maxAge);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 3L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, 5L);
     const CURLcode rc = curl_easy_perform(c);
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (rc != CURLE_OK || status != 200) {
         logWarn(std::string("Google key set could not be fetched: ") + curl_easy_strerror(rc) + ", status " +
                 std::to_string(status));
-        return;
+        return std::nullopt;
     }
-    auto keys = parseJwks(body);
-    if (keys.empty()) {
-        logWarn("Google key set held no usable key");
-        return;
+    return body;
+}
+
+constexpr std::int64_t kRefetchGapMs = 60 * 1000;
+
+}  // namespace
+
+UrlKeySet::UrlKeySet(std::string url, const Clock& clock, Fetcher fetcher, std::chrono::milliseconds waitForUnknown)
+    : url_(std::move(url)), clock_(clock), fetcher_(fetcher ? std::move(fetcher) : Fetcher(fetchWithCurl)),
+      waitForUnknown_(waitForUnknown)
+{
+}
+
+UrlKeySet::~UrlKeySet()
+{
+    std::thread running;
+    {
+        std::lock_guard lock(mutex_);
+        running = std::move(thread_);
     }
-    keys_ = std::move(keys);
-    freshUntilMs_ = now + std::clamp<long long>(maxAge, 60, 86400) * 1000;
+    if (running.joinable()) running.join();
+}
+
+std::shared_ptr<RsaPublicKey> UrlKeySet::find(const std::string& keyId)
+{
+    std::unique_lock lock(mutex_);
+    const std::int64_t now = clock_.nowMs();
+    const bool mayFetch = !fetching_ && (!everFetched_ || now - lastFetchMs_ >= kRefetchGapMs);
+    auto it = keys_.find(keyId);
+    if (it != keys_.end()) {
+        // Known: answer at once; renew a stale set behind the scenes.
+        if (now >= freshUntilMs_ && mayFetch) startFetchLocked(now);
+        return it->second;
+    }
+    // Unknown (Google rotates keys): fetch, and wait a little for the fetch in flight.
+    if (mayFetch) startFetchLocked(now);
+    if (fetching_) {
+        fetched_.wait_for(lock, waitForUnknown_, [&] { return !fetching_; });
+        it = keys_.find(keyId);
+    }
+    return it == keys_.end() ? nullptr : it->second;
+}
+
+void UrlKeySet::startFetchLocked(std::int64_t now)
+{
+    fetching_ = true;
+    everFetched_ = true;
+    lastFetchMs_ = now;
+    if (thread_.joinable()) thread_.join();  // the last fetch has finished (fetching_ was false)
+    thread_ = std::thread([this] { fetchInBackground(); });
+}
+
+void UrlKeySet::fetchInBackground()
+{
+    long long maxAge = 3600;
+    std::optional<std::string> body;
+    try {
+        body = fetcher_(url_, maxAge);
+    } catch (const std::exception& e) {
+        logWarn(std::string("Google key set could not be fetched: ") + e.what());
+    }
+    auto keys = body ? parseJwks(*body) : decltype(parseJwks("")){};
+    if (body && keys.empty()) logWarn("Google key set held no usable key");
+    {
+        std::lock_guard lock(mutex_);
+        if (!keys.empty()) {
+            keys_ = std::move(keys);
+            freshUntilMs_ = clock_.nowMs() + std::clamp<long long>(maxAge, 60, 86400) * 1000;
+        }
+        fetching_ = false;
+    }
+    fetched_.notify_all();
 }
 
 GoogleIdTokenVerifier::GoogleIdTokenVerifier(std::vector<std::string> audiences, std::shared_ptr<KeySet> keys,
@@ -234,6 +284,8 @@ std::optional<GoogleIdentity> GoogleIdTokenVerifier::verify(const std::string& i
     id.email = textField(*claims, "email");
     id.name = textField(*claims, "name");
     id.issuedAtMs = *iat * 1000;
+    id.expiresAtMs = *exp * 1000;
+    id.nonce = textField(*claims, "nonce");
     if (const auto v = claims->find("email_verified"); v != claims->end()) {
         id.emailVerified = (v->is_boolean() && v->get<bool>()) || (v->is_string() && v->get<std::string>() == "true");
     }
@@ -242,6 +294,23 @@ std::optional<GoogleIdentity> GoogleIdTokenVerifier::verify(const std::string& i
         return std::nullopt;
     }
     return id;
+}
+
+bool GoogleIdTokenVerifier::claimOnce(const GoogleIdentity& identity) const
+{
+    constexpr std::size_t kMaxRemembered = 100'000;
+    const std::int64_t now = clock_.nowMs();
+    const std::string key = sha256Hex(identity.subject + '\n' + identity.nonce);
+    std::lock_guard lock(usedMutex_);
+    // Forget the tokens that have expired (they fail the expiry check anyway), then the oldest when full.
+    while (!usedByExpiry_.empty() &&
+           (usedByExpiry_.begin()->first + kClockLeewayMs <= now || used_.size() >= kMaxRemembered)) {
+        used_.erase(usedByExpiry_.begin()->second);
+        usedByExpiry_.erase(usedByExpiry_.begin());
+    }
+    if (!used_.emplace(key, identity.expiresAtMs).second) return false;
+    usedByExpiry_.emplace(identity.expiresAtMs, key);
+    return true;
 }
 
 }  // namespace quorvy::server

@@ -5,11 +5,15 @@
 #include "server/auth/rsa_key.h"
 #include "server/core/clock.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quorvy::server {
@@ -37,21 +41,39 @@ private:
     std::map<std::string, std::shared_ptr<RsaPublicKey>> keys_;
 };
 
-/// Google's key set fetched over HTTPS and cached; refetched when stale or when an unknown key id shows up.
+/// Google's key set fetched over HTTPS and cached. Fetches run in the background, one at a time, with a
+/// short time-out, and never while a lock is held: a request whose key id is known goes on with the cached
+/// key even when the set is due for renewal; only a request with an unknown key id waits, briefly, for
+/// the fetch in flight. Unknown ids trigger a fetch at most once a minute.
 class UrlKeySet final : public KeySet {
 public:
-    UrlKeySet(std::string url, const Clock& clock);
+    /// Gets the key-set text from the URL (nothing on failure) and the answer's max-age in seconds.
+    using Fetcher = std::function<std::optional<std::string>(const std::string& url, long long& maxAgeSeconds)>;
+
+    UrlKeySet(std::string url, const Clock& clock, Fetcher fetcher = {},
+              std::chrono::milliseconds waitForUnknown = std::chrono::seconds(3));
+    ~UrlKeySet() override;
+    UrlKeySet(const UrlKeySet&) = delete;
+    UrlKeySet& operator=(const UrlKeySet&) = delete;
+
     std::shared_ptr<RsaPublicKey> find(const std::string& keyId) override;
 
 private:
-    void fetchLocked(std::int64_t now);
+    void startFetchLocked(std::int64_t now);
+    void fetchInBackground();
 
     std::string url_;
     const Clock& clock_;
+    Fetcher fetcher_;
+    std::chrono::milliseconds waitForUnknown_;
     std::mutex mutex_;
+    std::condition_variable fetched_;
     std::map<std::string, std::shared_ptr<RsaPublicKey>> keys_;
     std::int64_t freshUntilMs_ = 0;
-    std::int64_t lastFetchMs_ = -1'000'000;
+    std::int64_t lastFetchMs_ = 0;
+    bool everFetched_ = false;
+    bool fetching_ = false;
+    std::thread thread_;
 };
 
 /// What a valid token says about the person.
@@ -61,6 +83,8 @@ struct GoogleIdentity {
     bool emailVerified = false;
     std::string name;
     std::int64_t issuedAtMs = 0;
+    std::int64_t expiresAtMs = 0;
+    std::string nonce;  ///< "" when the token carries none
 };
 
 /// Verifies ID tokens for our client ids.
@@ -74,11 +98,17 @@ public:
     /// with the reason (for the log) in failure.
     std::optional<GoogleIdentity> verify(const std::string& idToken, const std::optional<std::string>& expectedNonce,
                                          std::string& failure) const;
+    /// Marks the token's (subject, nonce) as used; false when it was used before, so a captured token
+    /// cannot sign in a second time. Remembered until the token expires (a bounded number at once).
+    bool claimOnce(const GoogleIdentity& identity) const;
 
 private:
     std::vector<std::string> audiences_;
     std::shared_ptr<KeySet> keys_;
     const Clock& clock_;
+    mutable std::mutex usedMutex_;
+    mutable std::map<std::string, std::int64_t> used_;  // sha256(subject, nonce) -> expiry
+    mutable std::multimap<std::int64_t, std::string> usedByExpiry_;
 };
 
 }  // namespace quorvy::server

@@ -27,6 +27,23 @@ GoogleIdentity requireGoogleIdentity(AccountServices& s, const std::string& idTo
     return *identity;
 }
 
+GoogleIdentity requireGoogleSignIn(AccountServices& s, const std::string& idToken,
+                                   const std::optional<std::string>& nonce)
+{
+    const ApiError refused(400, "GOOGLE_TOKEN_INVALID", "Google sign-in could not be confirmed. Please try again.");
+    if (s.google.enabled() && !idToken.empty() && (!nonce || nonce->empty())) {
+        // Without a nonce of its own, a token copied from anywhere would sign in as its owner.
+        logInfo("Google ID token refused: no nonce");
+        throw refused;
+    }
+    GoogleIdentity identity = requireGoogleIdentity(s, idToken, nonce);
+    if (!s.google.claimOnce(identity)) {
+        logInfo("Google ID token refused: already used");
+        throw refused;
+    }
+    return identity;
+}
+
 UserRecord findOrCreateGoogleAccount(AccountServices& s, Connection& c, const GoogleIdentity& identity)
 {
     if (auto user = findUserByGoogleSubject(c, identity.subject)) return *user;
@@ -69,8 +86,7 @@ HttpResponse googleSignIn(AccountServices& s, RequestContext& ctx)
 {
     const auto& body = ctx.body();
     enforceClientRateLimit(s, "google", s.settings.rateLogin.perClient, ctx.clientAddress());
-    const GoogleIdentity identity =
-        requireGoogleIdentity(s, textField(body, "idToken"), optionalTextField(body, "nonce"));
+    const GoogleIdentity identity = requireGoogleSignIn(s, textField(body, "idToken"), optionalTextField(body, "nonce"));
     UserRecord user;
     SessionTokens tokens;
     try {

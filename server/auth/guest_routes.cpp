@@ -155,8 +155,7 @@ HttpResponse promoteGuestWithGoogle(AccountServices& s, RequestContext& ctx)
     const GuestRecord guest = activeGuest(s, grant);
     const auto& body = ctx.body();
     enforceClientRateLimit(s, "google", s.settings.rateLogin.perClient, ctx.clientAddress());
-    const GoogleIdentity identity =
-        requireGoogleIdentity(s, textField(body, "idToken"), optionalTextField(body, "nonce"));
+    const GoogleIdentity identity = requireGoogleSignIn(s, textField(body, "idToken"), optionalTextField(body, "nonce"));
     UserRecord user;
     SessionTokens tokens;
     bool stillGuest = false;

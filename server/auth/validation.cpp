@@ -65,7 +65,9 @@ std::optional<std::string> checkDisplayName(std::string_view raw)
     const std::size_t length = utf16Length(name);
     if (length < 2) return "Name must be at least 2 characters";
     if (length > 24) return "Name must be 24 characters or fewer";
-    if (hasControlCharacters(name) || !isValidUtf8(name)) return "Name can only use letters, numbers, spaces and symbols";
+    if (hasControlCharacters(name) || hasFormatCharacters(name) || !isValidUtf8(name)) {
+        return "Name can only use letters, numbers, spaces and symbols";
+    }
     return std::nullopt;
 }
 

@@ -49,11 +49,18 @@ struct Config {
     std::int64_t guestTokenTtlSeconds = 365LL * 24 * 3600;
 
     std::int64_t rateWindowSeconds = 15 * 60;
-    RateRule rateLogin{10, 100};
+    RateRule rateLogin{10, 100};  ///< failed passwords per account before sign-in slows down : attempts per client
     RateRule rateMail{5, 30};
     RateRule rateCode{10, 60};
+    RateRule rateRefresh{30, 600};  ///< refreshes per session : per client
     int rateGuest = 30;
     bool trustProxy = false;
+    std::int64_t refreshGraceSeconds = 30;
+
+    std::size_t maxConnectionsPerAddress = 64;
+    std::int64_t headerTimeoutSeconds = 10;
+    int hashWorkers = 0;  ///< 0: half the processor cores, at least one
+    std::size_t hashQueue = 16;
 
     std::string passwordCost = "interactive";
     int ioThreads = 2;

@@ -78,6 +78,51 @@ bool verifyKeyedMac(const SecretKey& key, std::string_view message, std::string_
                               key.data()) == 0;
 }
 
+SecretKey deriveKey(const SecretKey& key, std::string_view label)
+{
+    SecretKey out{};
+    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(label.data()), label.size(),
+                       key.data(), key.size());
+    return out;
+}
+
+namespace {
+
+// The box key for one secret: BLAKE2b keyed with the server key over the secret.
+SecretKey boxKey(const SecretKey& key, std::string_view secret)
+{
+    static_assert(crypto_secretbox_KEYBYTES == 32);
+    return deriveKey(key, secret);
+}
+
+}  // namespace
+
+std::string sealWithSecret(const SecretKey& key, std::string_view secret, std::string_view plaintext)
+{
+    SecretKey k = boxKey(key, secret);
+    std::string out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plaintext.size(), '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+    randombytes_buf(bytes, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(bytes + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plaintext.data()),
+                          plaintext.size(), bytes, k.data());
+    sodium_memzero(k.data(), k.size());
+    return base64UrlEncode(out);
+}
+
+std::optional<std::string> openWithSecret(const SecretKey& key, std::string_view secret, std::string_view box)
+{
+    const auto raw = base64UrlDecode(box);
+    if (!raw || raw->size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
+    SecretKey k = boxKey(key, secret);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(raw->data());
+    std::string plain(raw->size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
+    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), bytes + crypto_secretbox_NONCEBYTES,
+                                              raw->size() - crypto_secretbox_NONCEBYTES, bytes, k.data());
+    sodium_memzero(k.data(), k.size());
+    if (rc != 0) return std::nullopt;
+    return plain;
+}
+
 PasswordCost PasswordCost::interactive()
 {
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,16 @@ std::string keyedMacHex(const SecretKey& key, std::string_view message);
 
 /// True when macHex is the keyed MAC of the message (constant time).
 bool verifyKeyedMac(const SecretKey& key, std::string_view message, std::string_view macHex);
+
+/// A key for one purpose derived from a server key (BLAKE2b keyed with the server key over the label).
+SecretKey deriveKey(const SecretKey& key, std::string_view label);
+
+/// Encrypts and authenticates a text (XSalsa20-Poly1305) under a key derived from the server key and a
+/// secret the caller holds (such as a token), so that opening it needs both. Base64url text.
+std::string sealWithSecret(const SecretKey& key, std::string_view secret, std::string_view plaintext);
+
+/// Opens what sealWithSecret made with the same key and secret; nothing when either differs or the box was altered.
+std::optional<std::string> openWithSecret(const SecretKey& key, std::string_view secret, std::string_view box);
 
 /// Argon2id work factors.
 struct PasswordCost {

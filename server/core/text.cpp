@@ -1,6 +1,7 @@
 #include "server/core/text.h"
 
 #include <array>
+#include <utility>
 
 namespace quorvy::server {
 
@@ -160,6 +161,31 @@ bool hasControlCharacters(std::string_view text)
             continue;
         }
         if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) return true;
+    }
+    return false;
+}
+
+bool hasFormatCharacters(std::string_view text)
+{
+    // Unicode general category Cf (format), plus fillers that render as nothing.
+    static constexpr std::pair<char32_t, char32_t> ranges[] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+        {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x180E, 0x180E},   {0x200B, 0x200F},
+        {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0x3164, 0x3164},   {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    };
+    std::size_t i = 0;
+    char32_t cp = 0;
+    while (i < text.size()) {
+        const std::size_t at = i;
+        if (!nextCodePoint(text, i, cp)) {
+            i = at + 1;
+            continue;
+        }
+        for (const auto& [low, high] : ranges) {
+            if (cp >= low && cp <= high) return true;
+        }
     }
     return false;
 }

@@ -33,6 +33,11 @@ std::string truncateUtf16(std::string_view text, std::size_t maxUnits);
 /// True when the text holds a C0/C1 control character, DEL or a line/paragraph separator.
 bool hasControlCharacters(std::string_view text);
 
+/// True when the text holds an invisible formatting character: Unicode format characters (bidirectional
+/// embeddings, overrides and isolates, zero-width spaces and joiners, the byte-order mark, soft hyphen,
+/// tag characters) and the Hangul fillers that show as blank.
+bool hasFormatCharacters(std::string_view text);
+
 /// ASCII lower-casing (e-mail addresses are compared this way).
 std::string toLowerAscii(std::string_view text);
 

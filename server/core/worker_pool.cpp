@@ -16,11 +16,11 @@ WorkerPool::~WorkerPool()
     shutdown();
 }
 
-bool WorkerPool::submit(std::function<void()> job)
+bool WorkerPool::submit(std::function<void()> job, bool evenWhenFull)
 {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_ || jobs_.size() >= maxQueued_) return false;
+        if (stopping_ || (jobs_.size() >= maxQueued_ && !evenWhenFull)) return false;
         jobs_.push_back(std::move(job));
     }
     ready_.notify_one();
@@ -41,6 +41,12 @@ void WorkerPool::shutdown()
     threads_.clear();
 }
 
+void WorkerPool::waitIdle()
+{
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return jobs_.empty() && running_ == 0; });
+}
+
 void WorkerPool::run()
 {
     for (;;) {
@@ -51,6 +57,7 @@ void WorkerPool::run()
             if (jobs_.empty()) return;  // stopping and drained
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++running_;
         }
         try {
             job();
@@ -59,6 +66,11 @@ void WorkerPool::run()
         } catch (...) {
             logError("Background job failed with an unknown error");
         }
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
+        }
+        idle_.notify_all();
     }
 }
 

@@ -22,7 +22,10 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     /// Queues a job; false (and the job is dropped) when the queue is full or the pool stopped.
-    bool submit(std::function<void()> job);
+    /// evenWhenFull queues past the bound: for the few jobs that must run (a socket's close notice).
+    bool submit(std::function<void()> job, bool evenWhenFull = false);
+    /// Waits until the queue is empty and no job is running (tests and shutdown checks).
+    void waitIdle();
     /// Finishes every queued job, then joins the threads. Later submits fail.
     void shutdown();
 
@@ -31,6 +34,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable ready_;
+    std::condition_variable idle_;
+    std::size_t running_ = 0;
     std::deque<std::function<void()>> jobs_;
     std::vector<std::thread> threads_;
     std::size_t maxQueued_;

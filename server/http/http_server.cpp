@@ -1,6 +1,7 @@
 #include "server/http/http_server.h"
 
 #include "server/core/logger.h"
+#include "server/core/rate_limiter.h"
 #include "server/http/api_error.h"
 #include "server/http/beast.h"
 
@@ -52,21 +53,39 @@ std::string loggablePath(const std::string& target)
 
 }  // namespace
 
+/// One connection counted against its client address; released when the last owner lets go.
+class AddressSlot {
+public:
+    AddressSlot(HttpServer::Impl& server, std::string bucket) : server_(server), bucket_(std::move(bucket)) {}
+    ~AddressSlot();
+    AddressSlot(const AddressSlot&) = delete;
+    AddressSlot& operator=(const AddressSlot&) = delete;
+
+private:
+    HttpServer::Impl& server_;
+    std::string bucket_;
+};
+
 struct HttpServer::Impl {
-    Impl(HttpServerOptions o, RequestHandler h, RealtimeHandler& r, WorkerPool& p)
-        : options(std::move(o)), handler(std::move(h)), realtime(r), pool(p), ioc(options.ioThreads),
-          acceptor(net::make_strand(ioc))
+    Impl(HttpServerOptions o, RequestHandler h, RealtimeHandler& r, WorkerPool& p, HashingLane lane)
+        : options(std::move(o)), handler(std::move(h)), realtime(r), pool(p), hashing(std::move(lane)),
+          ioc(options.ioThreads), acceptor(net::make_strand(ioc))
     {
     }
 
     void doAccept();
     void track(const std::shared_ptr<Closable>& session);
     void untrack(const Closable* session);
+    /// A slot for one more connection from that address, or nullptr when it already holds its share.
+    std::unique_ptr<AddressSlot> takeAddressSlot(const std::string& peer);
 
     HttpServerOptions options;
     RequestHandler handler;
     RealtimeHandler& realtime;
     WorkerPool& pool;
+    HashingLane hashing;
+    std::mutex addressMutex;
+    std::unordered_map<std::string, std::size_t> perAddress;
     // Declared before ioc so they outlive it: sessions still queued in ioc at
     // destruction untrack themselves as they go.
     std::atomic<bool> stopping{false};
@@ -80,11 +99,14 @@ struct HttpServer::Impl {
 
 namespace {
 
-/// One WebSocket connection on the realtime path.
+/// One WebSocket connection on the realtime path. Reading is paced by the handler: the next
+/// message is read only once the previous one has been handled, so a client that sends faster
+/// than the server works only fills its own TCP window, never the server's memory.
 class RealtimeSession final : public RealtimePeer, public Closable, public std::enable_shared_from_this<RealtimeSession> {
 public:
-    RealtimeSession(tcp::socket&& socket, HttpServer::Impl& server, std::string peer)
-        : ws_(std::move(socket)), server_(server), peer_(std::move(peer))
+    RealtimeSession(tcp::socket&& socket, HttpServer::Impl& server, std::string peer, std::unique_ptr<AddressSlot> slot)
+        : ws_(std::move(socket)), server_(server), peer_(std::move(peer)), slot_(std::move(slot)),
+          authTimer_(ws_.get_executor()), tokens_(server.options.realtimeMessageBurst)
     {
         ++server_.connections;
     }
@@ -101,17 +123,17 @@ public:
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         ws_.set_option(websocket::stream_base::decorator(
             [](websocket::response_type& res) { res.set(http::field::server, "quorvy"); }));
-        ws_.read_message_max(server_.options.maxRealtimeMessageBytes);
+        ws_.read_message_max(std::min(server_.options.maxRealtimePreAuthBytes, server_.options.maxRealtimeMessageBytes));
         ws_.async_accept(request, beast::bind_front_handler(&RealtimeSession::onAccept, shared_from_this()));
     }
 
     void send(std::string text) override
     {
         net::post(ws_.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable {
-            if (self->closed_) return;
+            if (self->closed_ || self->closing_) return;
             if (self->outgoing_.size() >= kMaxQueuedRealtimeMessages) {
                 logWarn("Realtime client too slow; closing its socket");
-                self->close();
+                self->closeWith(websocket::close_code::policy_error);
                 return;
             }
             self->outgoing_.push_back(std::move(text));
@@ -121,15 +143,12 @@ public:
 
     void close() override
     {
-        net::post(ws_.get_executor(), [self = shared_from_this()] {
-            if (self->closed_ || self->closing_) return;
-            self->closing_ = true;
-            if (self->writing_) return;  // closes once the queue is written
-            self->doClose();
-        });
+        net::post(ws_.get_executor(), [self = shared_from_this()] { self->closeWith(websocket::close_code::normal); });
     }
 
     const std::string& clientAddress() const override { return peer_; }
+
+    void markAuthenticated() override { authenticated_ = true; }
 
     void closeForShutdown() override
     {
@@ -145,13 +164,35 @@ private:
     void onAccept(beast::error_code ec)
     {
         if (ec) return;
-        deliver([](RealtimeHandler& h, const std::shared_ptr<RealtimePeer>& p) { h.onOpen(p); });
+        lastRefill_ = std::chrono::steady_clock::now();
+        authTimer_.expires_after(server_.options.realtimeAuthTimeout);
+        authTimer_.async_wait([self = shared_from_this()](beast::error_code wec) {
+            if (wec || self->authenticated_ || self->closed_) return;
+            self->closeWith(websocket::close_code::policy_error);  // too slow to authenticate
+        });
+        if (!deliver([](RealtimeHandler& h, const std::shared_ptr<RealtimePeer>& p) { h.onOpen(p); })) {
+            closeWith(websocket::close_code::try_again_later);
+            return;
+        }
         doRead();
     }
 
     void doRead()
     {
+        if (closed_ || closing_) return;
         ws_.async_read(buffer_, beast::bind_front_handler(&RealtimeSession::onRead, shared_from_this()));
+    }
+
+    // Takes one message from the socket's allowance; false when it is sending too fast.
+    bool withinRate()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - lastRefill_).count();
+        lastRefill_ = now;
+        tokens_ = std::min(server_.options.realtimeMessageBurst, tokens_ + seconds * server_.options.realtimeMessagesPerSecond);
+        if (tokens_ < 1.0) return false;
+        tokens_ -= 1.0;
+        return true;
     }
 
     void onRead(beast::error_code ec, std::size_t)
@@ -160,16 +201,54 @@ private:
             finish();
             return;
         }
+        if (closing_) {
+            buffer_.consume(buffer_.size());
+            return;
+        }
         if (!ws_.got_text()) {
             buffer_.consume(buffer_.size());
-            doRead();
+            closeWith(websocket::close_code::unknown_data);  // the channel speaks JSON text only
+            return;
+        }
+        if (!withinRate()) {
+            buffer_.consume(buffer_.size());
+            logWarn("Realtime client " + peer_ + " sent messages too fast; closing its socket");
+            closeWith(websocket::close_code::policy_error);
             return;
         }
         std::string text = beast::buffers_to_string(buffer_.data());
         buffer_.consume(buffer_.size());
-        deliver([text = std::move(text)](RealtimeHandler& h, const std::shared_ptr<RealtimePeer>& p) {
+        // Give back the buffer's memory now rather than keeping its largest size for the socket's life.
+        buffer_.shrink_to_fit();
+        const bool queued = deliver([self = shared_from_this(), text = std::move(text)](
+                                        RealtimeHandler& h, const std::shared_ptr<RealtimePeer>& p) {
+            // Reading goes on (or the socket closes) even when the handler throws.
+            struct Resume {
+                std::shared_ptr<RealtimeSession> session;
+                ~Resume()
+                {
+                    net::post(session->ws_.get_executor(), [s = session] { s->afterMessage(); });
+                }
+            } resume{self};
             h.onMessage(p, text);
         });
+        if (!queued) closeWith(websocket::close_code::try_again_later);
+    }
+
+    // Runs on the socket's strand once the handler has dealt with a message.
+    void afterMessage()
+    {
+        if (closed_ || closing_) return;
+        if (!authenticated_) {
+            // The one message allowed before authentication did not authenticate.
+            closeWith(websocket::close_code::policy_error);
+            return;
+        }
+        if (!fullLimit_) {
+            fullLimit_ = true;
+            authTimer_.cancel();
+            ws_.read_message_max(server_.options.maxRealtimeMessageBytes);
+        }
         doRead();
     }
 
@@ -190,11 +269,22 @@ private:
         }
         outgoing_.pop_front();
         if (!outgoing_.empty()) doWrite();
-        else if (closing_) doClose();
+        else if (closing_) doClose(closeCode_);
     }
 
-    void doClose(websocket::close_code code = websocket::close_code::normal)
+    // Closes once the queued messages are out (on the strand).
+    void closeWith(websocket::close_code code)
     {
+        if (closed_ || closing_) return;
+        closing_ = true;
+        closeCode_ = code;
+        if (writing_) return;  // closes once the queue is written
+        doClose(code);
+    }
+
+    void doClose(websocket::close_code code)
+    {
+        authTimer_.cancel();
         ws_.async_close(code, [self = shared_from_this()](beast::error_code) { self->finish(); });
     }
 
@@ -202,61 +292,76 @@ private:
     {
         if (closed_) return;
         closed_ = true;
+        authTimer_.cancel();
         outgoing_.clear();
-        deliver([](RealtimeHandler& h, const std::shared_ptr<RealtimePeer>& p) { h.onClose(p); });
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().close(ignored);
+        deliver([](RealtimeHandler& h, const std::shared_ptr<RealtimePeer>& p) { h.onClose(p); }, true);
     }
 
-    // Runs handler calls on the worker pool one at a time, in arrival order.
+    // Runs handler calls on the worker pool one at a time, in arrival order. Reads are paced by
+    // afterMessage, so at most the open notice, one message and the close notice wait here.
+    // False when the pool is full (the call is dropped); mustRun queues past the pool's bound.
     using Call = std::function<void(RealtimeHandler&, const std::shared_ptr<RealtimePeer>&)>;
-    void deliver(Call call)
+    bool deliver(Call call, bool mustRun = false)
     {
         {
             std::lock_guard lock(inboundMutex_);
             inbound_.push_back(std::move(call));
-            if (draining_) return;
+            if (draining_) return true;
             draining_ = true;
         }
-        scheduleNext();
+        return scheduleNext(mustRun);
     }
 
-    void scheduleNext()
+    bool scheduleNext(bool mustRun)
     {
         auto self = shared_from_this();
-        const bool queued = server_.pool.submit([self] {
-            Call call;
-            {
-                std::lock_guard lock(self->inboundMutex_);
-                call = std::move(self->inbound_.front());
-                self->inbound_.pop_front();
-            }
-            try {
-                call(self->server_.realtime, self);
-            } catch (const std::exception& e) {
-                logError(std::string("Realtime handler failed: ") + e.what());
-            }
-            bool more = false;
-            {
-                std::lock_guard lock(self->inboundMutex_);
-                more = !self->inbound_.empty();
-                if (!more) self->draining_ = false;
-            }
-            if (more) self->scheduleNext();
-        });
+        const bool queued = server_.pool.submit(
+            [self] {
+                Call call;
+                {
+                    std::lock_guard lock(self->inboundMutex_);
+                    call = std::move(self->inbound_.front());
+                    self->inbound_.pop_front();
+                }
+                try {
+                    call(self->server_.realtime, self);
+                } catch (const std::exception& e) {
+                    logError(std::string("Realtime handler failed: ") + e.what());
+                }
+                bool more = false;
+                {
+                    std::lock_guard lock(self->inboundMutex_);
+                    more = !self->inbound_.empty();
+                    if (!more) self->draining_ = false;
+                }
+                if (more) self->scheduleNext(true);  // already admitted; never dropped halfway
+            },
+            mustRun);
         if (!queued) {
             std::lock_guard lock(inboundMutex_);
             inbound_.clear();
             draining_ = false;
         }
+        return queued;
     }
 
     websocket::stream<beast::tcp_stream> ws_;
     HttpServer::Impl& server_;
     std::string peer_;
+    std::unique_ptr<AddressSlot> slot_;
+    net::steady_timer authTimer_;
     beast::flat_buffer buffer_;
     std::deque<std::string> outgoing_;
     bool writing_ = false;
     bool closing_ = false;
     bool closed_ = false;
+    bool fullLimit_ = false;
+    websocket::close_code closeCode_ = websocket::close_code::normal;
+    std::atomic<bool> authenticated_{false};
+    double tokens_;
+    std::chrono::steady_clock::time_point lastRefill_;
     std::mutex inboundMutex_;
     std::deque<Call> inbound_;
     bool draining_ = false;
@@ -265,8 +370,8 @@ private:
 /// One HTTP connection: reads requests one after another (keep-alive) and writes the answers.
 class HttpSession final : public Closable, public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(tcp::socket&& socket, HttpServer::Impl& server, std::string peer)
-        : stream_(std::move(socket)), server_(server), peer_(std::move(peer))
+    HttpSession(tcp::socket&& socket, HttpServer::Impl& server, std::string peer, std::unique_ptr<AddressSlot> slot)
+        : stream_(std::move(socket)), server_(server), peer_(std::move(peer)), slot_(std::move(slot))
     {
         ++server_.connections;
     }
@@ -299,7 +404,9 @@ private:
         parser_.emplace();
         parser_->body_limit(server_.options.maxBodyBytes);
         parser_->header_limit(static_cast<std::uint32_t>(server_.options.maxHeaderBytes));
-        stream_.expires_after(server_.options.idleTimeout);
+        // One deadline for the whole header block: a client that trickles it in byte by byte
+        // (or never starts) is cut off instead of holding the connection.
+        stream_.expires_after(server_.options.headerTimeout);
         http::async_read_header(stream_, buffer_, *parser_,
                                 beast::bind_front_handler(&HttpSession::onHeader, shared_from_this()));
     }
@@ -311,6 +418,10 @@ private:
             return;
         }
         const auto& req = parser_->get();
+        if (!acceptableFraming(req)) {
+            writeError(errors::badHttp(), req.version());
+            return;
+        }
         if (req.find(http::field::expect) != req.end() && beast::iequals(req[http::field::expect], "100-continue")) {
             // Tell the client to go on with the body (curl waits for this).
             auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, req.version());
@@ -326,9 +437,24 @@ private:
         readBody();
     }
 
+    // Message framing that every hop reads the same way: Transfer-Encoding only on HTTP/1.1,
+    // only as exactly "chunked", never together with Content-Length. Anything else could be
+    // read differently by a proxy in front of the server (request smuggling), so it is refused.
+    static bool acceptableFraming(const http::request<http::string_body>& req)
+    {
+        const auto encodings = req.equal_range(http::field::transfer_encoding);
+        if (encodings.first == encodings.second) return true;
+        if (std::next(encodings.first) != encodings.second) return false;
+        if (req.version() < 11 || req.find(http::field::content_length) != req.end()) return false;
+        beast::string_view value = encodings.first->value();
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+        return beast::iequals(value, "chunked");
+    }
+
     void readBody()
     {
-        stream_.expires_after(std::chrono::seconds(30));
+        stream_.expires_after(server_.options.bodyTimeout);
         http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&HttpSession::onRead, shared_from_this()));
     }
 
@@ -379,7 +505,7 @@ private:
         if (websocket::is_upgrade(req)) {
             if (pathOnly(request.target) == server_.options.realtimePath && !server_.stopping) {
                 stream_.expires_never();
-                auto session = std::make_shared<RealtimeSession>(stream_.release_socket(), server_, peer_);
+                auto session = std::make_shared<RealtimeSession>(stream_.release_socket(), server_, peer_, std::move(slot_));
                 session->start(std::move(req));
                 return;
             }
@@ -397,7 +523,9 @@ private:
         method_ = request.method;
         path_ = loggablePath(request.target);
         auto self = shared_from_this();
-        const bool queued = server_.pool.submit([self, request = std::move(request)] {
+        const bool hashing = server_.hashing.pool && server_.hashing.takes && server_.hashing.takes(request);
+        WorkerPool& lane = hashing ? *server_.hashing.pool : server_.pool;
+        const bool queued = lane.submit([self, request = std::move(request)] {
             HttpResponse response;
             try {
                 response = self->server_.handler(request);
@@ -407,7 +535,10 @@ private:
             net::post(self->stream_.get_executor(),
                       [self, response = std::move(response)]() mutable { self->write(std::move(response), false); });
         });
-        if (!queued) write(errors::serverBusy().response(), true);
+        if (!queued) {
+            if (hashing) logWarn("Password work is queued to the limit; a sign-in was answered busy");
+            write(errors::serverBusy().response(), !hashing);  // a busy sign-in keeps its connection
+        }
     }
 
     void writeError(const ApiError& error, unsigned version)
@@ -454,6 +585,7 @@ private:
     beast::tcp_stream stream_;
     HttpServer::Impl& server_;
     std::string peer_;
+    std::unique_ptr<AddressSlot> slot_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     unsigned version_ = 11;
@@ -479,17 +611,38 @@ void HttpServer::Impl::doAccept()
             return;
         }
         if (stopping) return;
-        if (connections >= options.maxConnections) {
+        beast::error_code endpointError;
+        const auto remote = socket.remote_endpoint(endpointError);
+        std::string peer = endpointError ? "unknown" : remote.address().to_string();
+        std::unique_ptr<AddressSlot> slot;
+        if (connections < options.maxConnections) slot = takeAddressSlot(peer);
+        if (!slot) {
             beast::error_code ignored;
             socket.close(ignored);
         } else {
-            beast::error_code endpointError;
-            const auto remote = socket.remote_endpoint(endpointError);
-            std::string peer = endpointError ? "unknown" : remote.address().to_string();
-            std::make_shared<HttpSession>(std::move(socket), *this, std::move(peer))->start();
+            std::make_shared<HttpSession>(std::move(socket), *this, std::move(peer), std::move(slot))->start();
         }
         doAccept();
     });
+}
+
+std::unique_ptr<AddressSlot> HttpServer::Impl::takeAddressSlot(const std::string& peer)
+{
+    // Behind a trusted proxy every socket comes from the proxy: the cap would throttle everyone at once.
+    const bool capped = options.maxConnectionsPerAddress > 0 && !options.trustProxy;
+    std::string bucket = capped ? addressBucket(peer) : std::string();
+    std::lock_guard lock(addressMutex);
+    std::size_t& count = perAddress[bucket];
+    if (capped && count >= options.maxConnectionsPerAddress) return nullptr;
+    ++count;
+    return std::make_unique<AddressSlot>(*this, std::move(bucket));
+}
+
+AddressSlot::~AddressSlot()
+{
+    std::lock_guard lock(server_.addressMutex);
+    const auto it = server_.perAddress.find(bucket_);
+    if (it != server_.perAddress.end() && --it->second == 0) server_.perAddress.erase(it);
 }
 
 void HttpServer::Impl::track(const std::shared_ptr<Closable>& session)
@@ -504,8 +657,9 @@ void HttpServer::Impl::untrack(const Closable* session)
     sessions.erase(session);
 }
 
-HttpServer::HttpServer(HttpServerOptions options, RequestHandler handler, RealtimeHandler& realtime, WorkerPool& pool)
-    : impl_(std::make_unique<Impl>(std::move(options), std::move(handler), realtime, pool))
+HttpServer::HttpServer(HttpServerOptions options, RequestHandler handler, RealtimeHandler& realtime, WorkerPool& pool,
+                       HashingLane hashing)
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(handler), realtime, pool, std::move(hashing)))
 {
 }
 

@@ -25,9 +25,30 @@ struct HttpServerOptions {
     std::size_t maxHeaderBytes = 8 * 1024;
     std::size_t maxRealtimeMessageBytes = 16 * 1024;
     std::size_t maxConnections = 2048;
+    /// Open connections per client address (IPv6 counted by /64); 0 = no cap. Not applied behind a
+    /// trusted proxy, where every connection comes from the proxy (the proxy has to cap them).
+    std::size_t maxConnectionsPerAddress = 64;
     std::string realtimePath = "/realtime";
     bool trustProxy = false;
-    std::chrono::seconds idleTimeout{60};
+    /// Time to send a whole request header block, and to start the next request on a kept-alive connection.
+    std::chrono::milliseconds headerTimeout{10'000};
+    /// Time to send a request body once its header is in.
+    std::chrono::milliseconds bodyTimeout{30'000};
+    /// Realtime sockets: time to authenticate, and the size of the one message allowed before that.
+    std::chrono::milliseconds realtimeAuthTimeout{10'000};
+    std::size_t maxRealtimePreAuthBytes = 4 * 1024;
+    /// Realtime sockets: messages per second on average, and the burst allowed above it;
+    /// a socket going faster is closed (policy violation).
+    double realtimeMessagesPerSecond = 20;
+    double realtimeMessageBurst = 40;
+};
+
+/// Requests that need a password hash (sign-in, sign-up, password changes) run on their own
+/// bounded lane so that they never hold up anything else; when that lane is full they are
+/// answered 503 SERVER_BUSY at once.
+struct HashingLane {
+    WorkerPool* pool = nullptr;
+    std::function<bool(const HttpRequest&)> takes;  ///< true for requests that belong on the lane
 };
 
 /// Answers one request (must not throw).
@@ -36,7 +57,8 @@ using RequestHandler = std::function<HttpResponse(const HttpRequest&)>;
 /// The listening server.
 class HttpServer {
 public:
-    HttpServer(HttpServerOptions options, RequestHandler handler, RealtimeHandler& realtime, WorkerPool& pool);
+    HttpServer(HttpServerOptions options, RequestHandler handler, RealtimeHandler& realtime, WorkerPool& pool,
+               HashingLane hashing = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -2,6 +2,9 @@
 // The seam between the WebSocket plumbing and the realtime channel: the
 // server hands each open socket to a RealtimeHandler as a RealtimePeer.
 // Handler calls for one peer never overlap and keep the order of arrival.
+// The socket reads its next message only once the handler has dealt with the
+// previous one. Until the handler accepts the socket's `auth` (markAuthenticated),
+// it takes only one small message and must authenticate within a short time.
 
 #include <memory>
 #include <string>
@@ -18,6 +21,9 @@ public:
     virtual void close() = 0;
     /// The client's address, for limits and logs.
     virtual const std::string& clientAddress() const = 0;
+    /// The socket's `auth` succeeded: it may now send further (and larger) messages.
+    /// A socket left unauthenticated after its first message is closed.
+    virtual void markAuthenticated() = 0;
 };
 
 /// Receives the events of realtime sockets (on worker threads, one at a time per peer).

@@ -76,6 +76,23 @@ CREATE TABLE guest_tokens (
 );
 CREATE INDEX guest_tokens_guest ON guest_tokens(guest_id);
 )sql"},
+        // A session keeps only its latest refresh token (and the one just rotated, for reuse
+        // detection and the grace period) instead of a row for every token it ever had.
+        {2, R"sql(
+ALTER TABLE auth_sessions ADD COLUMN refresh_hash TEXT;
+ALTER TABLE auth_sessions ADD COLUMN refresh_expires_at BIGINT;
+ALTER TABLE auth_sessions ADD COLUMN previous_hash TEXT;
+ALTER TABLE auth_sessions ADD COLUMN rotated_at BIGINT;
+ALTER TABLE auth_sessions ADD COLUMN grace_box TEXT;
+UPDATE auth_sessions SET
+    refresh_hash = (SELECT r.token_hash FROM refresh_tokens r
+                    WHERE r.session_id = auth_sessions.id AND r.used_at IS NULL
+                    ORDER BY r.expires_at DESC LIMIT 1),
+    refresh_expires_at = (SELECT MAX(r.expires_at) FROM refresh_tokens r
+                          WHERE r.session_id = auth_sessions.id AND r.used_at IS NULL);
+CREATE UNIQUE INDEX auth_sessions_refresh ON auth_sessions(refresh_hash);
+DROP TABLE refresh_tokens;
+)sql"},
     };
     return migrations;
 }

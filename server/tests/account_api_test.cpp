@@ -2,7 +2,10 @@
 // verification, sign-in, codes, limits, tokens, passwords, profile, deletion.
 
 #include "server/auth/email_codes.h"
+#include "server/storage/sqlite_database.h"
 #include "server/tests/api_fixture.h"
+
+#include <mutex>
 
 namespace quorvy::server::testing {
 namespace {
@@ -134,6 +137,7 @@ TEST_F(AccountApiTest, ResendAndForgotAnswerAlikeForUnknownAddresses)
     EXPECT_EQ(call("POST", "/auth/password/forgot", {{"email", "nobody@example.com"}}).status, 204);
     signedInAccount("sam@example.com");
     EXPECT_EQ(call("POST", "/auth/resend-verification", {{"email", "sam@example.com"}}).status, 204);  // verified: no mail
+    app->backgroundTasks().waitIdle();
     EXPECT_EQ(mail->count(), 0u);
 }
 
@@ -142,17 +146,101 @@ TEST_F(AccountApiTest, RateLimitsPerAddressAndPerClient)
     signedInAccount("sam@example.com");
     const nlohmann::json attempt = {{"email", "sam@example.com"}, {"password", "wrong-password"}};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(call("POST", "/auth/login", attempt, "", "10.0.0." + std::to_string(i)).status, 400);
-    const Answer limited = call("POST", "/auth/login", attempt, "", "10.0.0.99");
+    // Ten failures slow the account down for clients that failed, not for others.
+    const Answer limited = call("POST", "/auth/login", attempt, "", "10.0.0.1");
     EXPECT_EQ(limited.status, 429);
     EXPECT_EQ(limited.code(), "RATE_LIMITED");
     EXPECT_EQ(limited.headers.at(0).first, "Retry-After");
-    // Other addresses from the same client go on until the per-client limit.
-    EXPECT_EQ(call("POST", "/auth/login", {{"email", "kim@example.com"}, {"password", "x"}}, "", "10.0.0.99").status, 400);
+    EXPECT_EQ(call("POST", "/auth/login", {{"email", "sam@example.com"}, {"password", "password1"}}, "", "10.0.0.99").status, 200);
+    // Other addresses from a failing client go on until the per-client limit.
+    EXPECT_EQ(call("POST", "/auth/login", {{"email", "kim@example.com"}, {"password", "x"}}, "", "10.0.0.1").status, 400);
+    for (int i = 0; i < 100; ++i) call("POST", "/auth/login", {{"email", "kim@example.com"}, {"password", "x"}}, "", "10.0.0.7");
+    EXPECT_EQ(call("POST", "/auth/login", {{"email", "sam@example.com"}, {"password", "password1"}}, "", "10.0.0.7").status, 429);
     clock.advance(15 * 60 * 1000);
-    EXPECT_EQ(call("POST", "/auth/login", {{"email", "sam@example.com"}, {"password", "password1"}}).status, 200);
+    EXPECT_EQ(call("POST", "/auth/login", {{"email", "sam@example.com"}, {"password", "password1"}}, "", "10.0.0.7").status, 200);
 
     for (int i = 0; i < 5; ++i) call("POST", "/auth/password/forgot", {{"email", "kim@example.com"}}, "", "10.0.1.1");
     EXPECT_EQ(call("POST", "/auth/password/forgot", {{"email", "kim@example.com"}}, "", "10.0.1.2").status, 429);
+}
+
+TEST_F(AccountApiTest, OneClientCannotLockOthersOutOfTheirAccounts)
+{
+    signedInAccount("sam@example.com");
+    signedInAccount("kim@example.com");
+    // One address hammers both accounts (and many more) far past its own limit.
+    for (int i = 0; i < 300; ++i) {
+        const std::string target = i % 3 == 0 ? "sam@example.com" : i % 3 == 1 ? "kim@example.com" : "x" + std::to_string(i) + "@example.com";
+        const int status = call("POST", "/auth/login", {{"email", target}, {"password", "guess-" + std::to_string(i)}}, "", "10.6.6.6").status;
+        ASSERT_TRUE(status == 400 || status == 429) << status;
+    }
+    // The owners, elsewhere, sign in with their passwords at once.
+    EXPECT_EQ(call("POST", "/auth/login", {{"email", "sam@example.com"}, {"password", "password1"}}, "", "10.0.0.2").status, 200);
+    EXPECT_EQ(call("POST", "/auth/login", {{"email", "kim@example.com"}, {"password", "password1"}}, "", "10.0.0.3").status, 200);
+    // The same holds for mails: requests refused for the client's own limit use up nothing of the address's.
+    for (int i = 0; i < 30; ++i) call("POST", "/auth/password/forgot", {{"email", "x" + std::to_string(i) + "@example.com"}}, "", "10.6.6.6");
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(call("POST", "/auth/password/forgot", {{"email", "sam@example.com"}}, "", "10.6.6.6").status, 429);
+    }
+    EXPECT_EQ(call("POST", "/auth/password/forgot", {{"email", "sam@example.com"}}, "", "10.0.0.2").status, 204);
+}
+
+TEST_F(AccountApiTest, FailedPasswordsSlowTheAccountDownWithGrowingDelays)
+{
+    signedInAccount("sam@example.com");
+    const auto attempt = [&](const std::string& password, const std::string& client) {
+        return call("POST", "/auth/login", {{"email", "sam@example.com"}, {"password", password}}, "", client);
+    };
+    const auto retryAfter = [](const Answer& a) { return std::stoi(a.headers.at(0).second); };
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(attempt("wrong-pass", "10.1.0." + std::to_string(i)).status, 400);
+    const Answer first = attempt("wrong-pass", "10.1.0.1");
+    ASSERT_EQ(first.status, 429);
+    clock.advance(retryAfter(first) * 1000);
+    EXPECT_EQ(attempt("wrong-pass", "10.1.0.1").status, 400);  // checked again once the delay is over
+    const Answer second = attempt("wrong-pass", "10.1.0.1");
+    ASSERT_EQ(second.status, 429);
+    EXPECT_GT(retryAfter(second), retryAfter(first));
+    // A client with no recent failure still gets its password checked: wrong counts, right signs in.
+    EXPECT_EQ(attempt("wrong-pass", "10.2.0.1").status, 400);
+    EXPECT_EQ(attempt("password1", "10.2.0.2").status, 200);
+    EXPECT_EQ(attempt("password1", "10.1.0.1").status, 429);  // that client has been failing
+}
+
+TEST_F(AccountApiTest, ForgotAndResendDoTheirWorkAfterAnswering)
+{
+    signUp("new@example.com");
+    signedInAccount("sam@example.com");
+    // Hold the background work: the answers must not wait for it, whatever the address.
+    std::mutex gate;
+    std::unique_lock hold(gate);
+    app->backgroundTasks().submit([&gate] { std::lock_guard wait(gate); });
+    EXPECT_EQ(call("POST", "/auth/password/forgot", {{"email", "sam@example.com"}}).status, 204);
+    EXPECT_EQ(call("POST", "/auth/password/forgot", {{"email", "nobody@example.com"}}).status, 204);
+    EXPECT_EQ(call("POST", "/auth/resend-verification", {{"email", "new@example.com"}}).status, 204);
+    EXPECT_FALSE(mail->take("sam@example.com", std::chrono::milliseconds(100)).has_value());
+    hold.unlock();
+    const std::string code = nextCode("sam@example.com");
+    EXPECT_EQ(code.size(), 6u);
+    EXPECT_EQ(nextCode("new@example.com").size(), 6u);
+    EXPECT_EQ(call("POST", "/auth/password/reset", {{"email", "sam@example.com"}, {"code", code}, {"password", "password2"}}).status, 204);
+}
+
+TEST_F(AccountApiTest, MailToAnUnprovedAddressCarriesNoChosenName)
+{
+    call("POST", "/auth/register",
+         {{"displayName", "Visit evil.example"}, {"email", "kim@example.com"}, {"password", "password1"}, {"avatarKey", "fox"}});
+    const auto verify = mail->take("kim@example.com");
+    ASSERT_TRUE(verify.has_value());
+    EXPECT_EQ(verify->body.find("evil"), std::string::npos);
+    call("POST", "/auth/password/forgot", {{"email", "kim@example.com"}});
+    const auto reset = mail->take("kim@example.com");
+    ASSERT_TRUE(reset.has_value());
+    EXPECT_EQ(reset->body.find("evil"), std::string::npos);
+    // Once the address is proved, the account's own name is fine to use.
+    signedInAccount("sam@example.com");
+    call("POST", "/auth/password/forgot", {{"email", "sam@example.com"}});
+    const auto samReset = mail->take("sam@example.com");
+    ASSERT_TRUE(samReset.has_value());
+    EXPECT_NE(samReset->body.find("Hi Sam,"), std::string::npos);
 }
 
 TEST_F(AccountApiTest, RefreshRotatesAndAReplayedTokenEndsTheSession)
@@ -164,11 +252,71 @@ TEST_F(AccountApiTest, RefreshRotatesAndAReplayedTokenEndsTheSession)
     EXPECT_EQ(call("GET", "/profile", nullptr, session["accessToken"]).status, 401);  // replaced
     EXPECT_EQ(call("GET", "/profile", nullptr, first.body["accessToken"]).status, 200);
 
+    clock.advance(31 * 1000);  // past the grace period
     const Answer replay = call("POST", "/auth/refresh", {{"refreshToken", session["refreshToken"]}});
     EXPECT_EQ(replay.status, 401);
     EXPECT_EQ(call("GET", "/profile", nullptr, first.body["accessToken"]).status, 401);
     EXPECT_EQ(call("POST", "/auth/refresh", {{"refreshToken", first.body["refreshToken"]}}).status, 401);
     EXPECT_EQ(call("POST", "/auth/refresh", nlohmann::json::object()).status, 400);
+}
+
+TEST_F(AccountApiTest, ATokenJustRotatedGivesTheSamePairWithinTheGracePeriod)
+{
+    const auto session = signedInAccount("sam@example.com");
+    const nlohmann::json old = {{"refreshToken", session["refreshToken"]}};
+    const Answer first = call("POST", "/auth/refresh", old);
+    ASSERT_EQ(first.status, 200);
+    clock.advance(20 * 1000);
+    // The answer was lost, or two refreshes raced: the same pair again, and the session lives on.
+    const Answer again = call("POST", "/auth/refresh", old);
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(again.body["accessToken"], first.body["accessToken"]);
+    EXPECT_EQ(again.body["refreshToken"], first.body["refreshToken"]);
+    EXPECT_EQ(call("GET", "/profile", nullptr, again.body["accessToken"]).status, 200);
+    const Answer next = call("POST", "/auth/refresh", {{"refreshToken", again.body["refreshToken"]}});
+    ASSERT_EQ(next.status, 200);
+    // Two rotations back is a copy, grace or not: the family ends.
+    EXPECT_EQ(call("POST", "/auth/refresh", old).status, 401);
+    EXPECT_EQ(call("POST", "/auth/refresh", {{"refreshToken", next.body["refreshToken"]}}).status, 401);
+
+    // A forged token naming the family of a live session, or a token cut short, is refused.
+    const auto other = call("POST", "/auth/login", {{"email", "sam@example.com"}, {"password", "password1"}}).body;
+    std::string cut = other["refreshToken"];
+    cut.pop_back();
+    EXPECT_EQ(call("POST", "/auth/refresh", {{"refreshToken", "qr_nonsense"}}).status, 401);
+    EXPECT_EQ(call("POST", "/auth/refresh", {{"refreshToken", std::string(200, 'q')}}).status, 401);
+    EXPECT_EQ(call("POST", "/auth/refresh", {{"refreshToken", cut}}).status, 401);
+}
+
+TEST_F(AccountApiTest, RefreshesAreLimitedPerSessionAndKeepStorageFlat)
+{
+    const auto session = signedInAccount("sam@example.com");
+    SqliteDatabase db(dir.file("quorvy.db"), 1);
+    const auto rows = [&] {
+        std::int64_t total = 0;
+        db.read([&](Connection& c) {
+            for (const auto& table : c.query("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+                total += c.queryOne("SELECT COUNT(*) FROM " + table.text(0))->integer(0);
+            }
+        });
+        return total;
+    };
+    const std::int64_t before = rows();
+    std::string token = session["refreshToken"];
+    for (int i = 0; i < 30; ++i) {
+        const Answer r = call("POST", "/auth/refresh", {{"refreshToken", token}});
+        ASSERT_EQ(r.status, 200) << i;
+        token = r.body["refreshToken"];
+    }
+    EXPECT_EQ(rows(), before);
+    const Answer limited = call("POST", "/auth/refresh", {{"refreshToken", token}});
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.code(), "RATE_LIMITED");
+    // Another session of the same account is not held up, and the limited one goes on later.
+    const auto other = call("POST", "/auth/login", {{"email", "sam@example.com"}, {"password", "password1"}}).body;
+    EXPECT_EQ(call("POST", "/auth/refresh", {{"refreshToken", other["refreshToken"]}}).status, 200);
+    clock.advance(15 * 60 * 1000);
+    EXPECT_EQ(call("POST", "/auth/refresh", {{"refreshToken", token}}).status, 200);
 }
 
 TEST_F(AccountApiTest, AccessTokensExpireAndLogoutEndsTheSession)

@@ -65,4 +65,11 @@ std::string ApiFixture::googleToken(const std::string& subject, const std::strin
     return TestGoogleSigner::instance().sign(TestGoogleSigner::claims(subject, email, kGoogleClient, clock.nowMs(), nonce));
 }
 
+nlohmann::json ApiFixture::googleBody(const std::string& subject, const std::string& email)
+{
+    static int counter = 0;
+    const std::string nonce = "fixture-nonce-" + std::to_string(++counter);
+    return {{"idToken", googleToken(subject, email, nonce)}, {"nonce", nonce}};
+}
+
 }  // namespace quorvy::server::testing

@@ -71,6 +71,8 @@ protected:
     std::string nextCode(const std::string& email);
     std::string googleToken(const std::string& subject, const std::string& email,
                             const std::optional<std::string>& nonce = std::nullopt);
+    /// A Google sign-in body: a token with a nonce of its own, and that nonce.
+    nlohmann::json googleBody(const std::string& subject, const std::string& email);
 
     TempDir dir;
     ManualClock clock;

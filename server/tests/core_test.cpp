@@ -136,6 +136,51 @@ TEST(RateLimiterTest, CountsPerKeyAndWindow)
     EXPECT_TRUE(limiter.allow("b", 3, retry));  // other keys are separate
     clock.advance(60'000);
     EXPECT_TRUE(limiter.allow("a", 3, retry));  // a new window
+
+    // Counting without a limit, and looking without counting.
+    EXPECT_EQ(limiter.peek("f").count, 0);
+    EXPECT_EQ(limiter.record("f").count, 1);
+    clock.advance(5);
+    const RateUsage used = limiter.record("f");
+    EXPECT_EQ(used.count, 2);
+    EXPECT_EQ(used.lastMs, clock.nowMs());
+    EXPECT_EQ(limiter.peek("f").count, 2);
+    clock.advance(60'000);
+    EXPECT_EQ(limiter.peek("f").count, 0);
+}
+
+TEST(RateLimiterTest, JunkKeysStayWithinTheCapAndExpiredWindowsGoAway)
+{
+    ManualClock clock;
+    RateLimiter limiter(clock, 60'000, 1600);
+    std::int64_t retry = 0;
+    for (int i = 0; i < 20'000; ++i) limiter.allow("junk:" + std::to_string(i), 5, retry);
+    EXPECT_LE(limiter.size(), 1600u);
+    // The newest keys are the ones kept, with their counts.
+    EXPECT_EQ(limiter.peek("junk:19999").count, 1);
+    // Expired windows leave as later calls pass by, without any call sweeping the whole table.
+    clock.advance(60'000);
+    for (int i = 0; i < 20'000; ++i) limiter.peek("other:" + std::to_string(i));
+    EXPECT_EQ(limiter.size(), 0u);
+    // A key renewed after its window ended is counted afresh, and its old record does not drop it.
+    EXPECT_TRUE(limiter.allow("k", 1, retry));
+    clock.advance(60'000);
+    EXPECT_TRUE(limiter.allow("k", 1, retry));
+    for (int i = 0; i < 1000; ++i) limiter.peek("other:" + std::to_string(i));
+    EXPECT_FALSE(limiter.allow("k", 1, retry));
+}
+
+TEST(RateLimiterTest, ClientAddressesAreCountedByMachine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"10.1.2.3", "10.1.2.3"},
+        {"::ffff:10.1.2.3", "10.1.2.3"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2:ffff::1", "2001:db8:1:2::/64"},
+        {"::1", "::/64"},
+        {"unknown", "unknown"},
+    };
+    for (const auto& [address, bucket] : cases) EXPECT_EQ(addressBucket(address), bucket) << address;
 }
 
 TEST(ConfigTest, FlagsWinOverEnvironmentAndDefaultsAreLocal)

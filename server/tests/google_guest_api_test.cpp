@@ -18,7 +18,7 @@ TEST_F(GoogleApiTest, FirstSignInCreatesAVerifiedAccountAndLaterOnesFindIt)
     EXPECT_EQ(first.body["account"]["email"], "goo@example.com");
     EXPECT_EQ(first.body["account"]["displayName"], "Goo Gler");
     EXPECT_EQ(first.body["account"]["authProviders"], nlohmann::json::array({"google"}));
-    const Answer second = call("POST", "/auth/google", {{"idToken", googleToken("g-1", "goo@example.com")}});
+    const Answer second = call("POST", "/auth/google", googleBody("g-1", "goo@example.com"));
     EXPECT_EQ(second.body["account"]["id"], first.body["account"]["id"]);
     EXPECT_EQ(call("GET", "/profile/deletion-preview", nullptr, second.body["accessToken"]).body["reauthMethod"], "google");
 
@@ -36,33 +36,58 @@ TEST_F(GoogleApiTest, RefusedTokensAndAddresses)
               "GOOGLE_TOKEN_INVALID");
     EXPECT_EQ(call("POST", "/auth/google", {{"idToken", "abc.def.ghi"}}).code(), "GOOGLE_TOKEN_INVALID");
     EXPECT_EQ(call("POST", "/auth/google", nlohmann::json::object()).code(), "VALIDATION_ERROR");
-    auto claims = TestGoogleSigner::claims("g-2", "new@example.com", kGoogleClient, clock.nowMs());
+    auto claims = TestGoogleSigner::claims("g-2", "new@example.com", kGoogleClient, clock.nowMs(), "n-u");
     claims["email_verified"] = false;
-    const Answer unverified = call("POST", "/auth/google", {{"idToken", TestGoogleSigner::instance().sign(claims)}});
+    const Answer unverified =
+        call("POST", "/auth/google", {{"idToken", TestGoogleSigner::instance().sign(claims)}, {"nonce", "n-u"}});
     EXPECT_EQ(unverified.status, 403);
     EXPECT_EQ(unverified.code(), "GOOGLE_EMAIL_UNVERIFIED");
+}
+
+TEST_F(GoogleApiTest, SigningInNeedsANonceAndEachTokenWorksOnce)
+{
+    // A token copied from somewhere (a log, another site's sign-in) must not sign in as its owner.
+    const std::string bare = googleToken("g-1", "goo@example.com");
+    const std::string withNonce = googleToken("g-1", "goo@example.com", "n-1");
+    const nlohmann::json refused[] = {
+        {{"idToken", bare}},
+        {{"idToken", bare}, {"nonce", ""}},
+        {{"idToken", withNonce}},
+    };
+    for (const auto& body : refused) EXPECT_EQ(call("POST", "/auth/google", body).code(), "GOOGLE_TOKEN_INVALID") << body.dump();
+    const nlohmann::json body = {{"idToken", withNonce}, {"nonce", "n-1"}};
+    EXPECT_EQ(call("POST", "/auth/google", body).status, 200);
+    EXPECT_EQ(call("POST", "/auth/google", body).code(), "GOOGLE_TOKEN_INVALID");  // replayed
+
+    rooms->byCode["ABC123"] = RoomRef{"r_1", false};
+    const Answer joined = call("POST", "/auth/guest", {{"roomCode", "ABC123"}, {"displayName", "Pixel"}, {"avatarKey", "robot"},
+                                                       {"clientKey", kClientKey}});
+    EXPECT_EQ(call("POST", "/auth/guest/promote-google", {{"idToken", googleToken("g-1", "goo@example.com")}},
+                   joined.body["token"]).code(),
+              "GOOGLE_TOKEN_INVALID");
+    EXPECT_EQ(call("POST", "/auth/guest/promote-google", body, joined.body["token"]).code(), "GOOGLE_TOKEN_INVALID");
 }
 
 TEST_F(GoogleApiTest, AVerifiedGoogleAddressJoinsTheMatchingAccount)
 {
     const auto session = signedInAccount("sam@example.com");
-    const Answer google = call("POST", "/auth/google", {{"idToken", googleToken("g-sam", "sam@example.com")}});
+    const Answer google = call("POST", "/auth/google", googleBody("g-sam", "sam@example.com"));
     ASSERT_EQ(google.status, 200);
     EXPECT_EQ(google.body["account"]["id"], session["account"]["id"]);
     EXPECT_EQ(google.body["account"]["authProviders"], nlohmann::json::array({"password", "google"}));
     // Another Google account with the same address cannot take it over.
-    EXPECT_EQ(call("POST", "/auth/google", {{"idToken", googleToken("g-other", "sam@example.com")}}).status, 409);
+    EXPECT_EQ(call("POST", "/auth/google", googleBody("g-other", "sam@example.com")).status, 409);
 
     // An address nobody verified: the password set at sign-up is dropped when Google proves the address.
     signUp("kim@example.com", "squatter1");
-    const Answer kim = call("POST", "/auth/google", {{"idToken", googleToken("g-kim", "kim@example.com")}});
+    const Answer kim = call("POST", "/auth/google", googleBody("g-kim", "kim@example.com"));
     EXPECT_EQ(kim.body["account"]["authProviders"], nlohmann::json::array({"google"}));
     EXPECT_EQ(call("POST", "/auth/login", {{"email", "kim@example.com"}, {"password", "squatter1"}}).status, 400);
 }
 
 TEST_F(GoogleApiTest, DeletionWithGoogleNeedsAFreshSignInOfTheSameAccount)
 {
-    const Answer session = call("POST", "/auth/google", {{"idToken", googleToken("g-1", "goo@example.com")}});
+    const Answer session = call("POST", "/auth/google", googleBody("g-1", "goo@example.com"));
     const std::string token = session.body["accessToken"];
     const std::string stale = googleToken("g-1", "goo@example.com");
     EXPECT_EQ(call("DELETE", "/profile", {{"idToken", googleToken("g-2", "other@example.com")}}, token).code(), "REAUTH_FAILED");
@@ -173,11 +198,11 @@ TEST_F(GuestApiTest, PromotionWithGoogleSignsIn)
                                                        {"clientKey", kClientKey}});
     const std::string token = joined.body["token"];
     EXPECT_EQ(call("POST", "/auth/guest/promote-google", {{"idToken", "x.y.z"}}, token).code(), "GOOGLE_TOKEN_INVALID");
-    const Answer promoted = call("POST", "/auth/guest/promote-google", {{"idToken", googleToken("g-9", "pix@example.com")}}, token);
+    const Answer promoted = call("POST", "/auth/guest/promote-google", googleBody("g-9", "pix@example.com"), token);
     ASSERT_EQ(promoted.status, 200) << promoted.body.dump();
     EXPECT_TRUE(promoted.body.contains("accessToken"));
     EXPECT_EQ(call("GET", "/profile", nullptr, promoted.body["accessToken"]).status, 200);
-    EXPECT_EQ(call("POST", "/auth/guest/promote-google", {{"idToken", googleToken("g-9", "pix@example.com")}}, token).status, 401);
+    EXPECT_EQ(call("POST", "/auth/guest/promote-google", googleBody("g-9", "pix@example.com"), token).status, 401);
     // An account token cannot promote.
     EXPECT_EQ(call("POST", "/auth/guest/promote", {{"email", "x@example.com"}, {"password", "password1"}},
                    promoted.body["accessToken"]).status, 403);

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
 namespace quorvy::server {
 namespace {
 
@@ -102,6 +106,95 @@ TEST(GoogleKeySetTest, KeepsOnlyUsableRsaKeys)
     EXPECT_EQ(keys.count("test-key"), 1u);
     EXPECT_TRUE(parseJwks("not json").empty());
     EXPECT_TRUE(parseJwks("{\"keys\":5}").empty());
+}
+
+// A key server the test holds back at will.
+class SlowKeyServer {
+public:
+    explicit SlowKeyServer(std::string jwks) : jwks_(std::move(jwks)) {}
+    UrlKeySet::Fetcher fetcher()
+    {
+        return [this](const std::string&, long long& maxAge) -> std::optional<std::string> {
+            maxAge = 3600;
+            std::unique_lock lock(mutex_);
+            ++fetches_;
+            ++inFlight_;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return open_; });
+            --inFlight_;
+            return jwks_;
+        };
+    }
+    void setOpen(bool open)
+    {
+        std::lock_guard lock(mutex_);
+        open_ = open;
+        changed_.notify_all();
+    }
+    bool waitInFlight()
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return inFlight_ > 0; });
+    }
+    int fetches()
+    {
+        std::lock_guard lock(mutex_);
+        return fetches_;
+    }
+
+private:
+    std::string jwks_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = true;
+    int fetches_ = 0;
+    int inFlight_ = 0;
+};
+
+TEST(GoogleKeySetTest, AStalledKeyServerHoldsUpOnlyUnknownKeyIds)
+{
+    ManualClock clock;
+    SlowKeyServer keyServer(TestGoogleSigner::instance().jwks());
+    UrlKeySet keys("https://keys.invalid/certs", clock, keyServer.fetcher(), std::chrono::milliseconds(50));
+    struct Reopen {  // lets a held fetch finish before the key set joins it, whatever happens below
+        SlowKeyServer& server;
+        ~Reopen() { server.setOpen(true); }
+    } reopen{keyServer};
+    ASSERT_NE(keys.find("test-key"), nullptr);  // the first fetch is awaited
+    EXPECT_EQ(keyServer.fetches(), 1);
+
+    // Due for renewal while the key server hangs: the known key answers at once, from several
+    // threads, and only one fetch runs.
+    clock.advance(2 * 3600 * 1000);
+    keyServer.setOpen(false);
+    const auto lookup = [&] { return keys.find("test-key"); };
+    auto first = std::async(std::launch::async, lookup);
+    ASSERT_EQ(first.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_NE(first.get(), nullptr);
+    ASSERT_TRUE(keyServer.waitInFlight());
+    std::vector<std::future<std::shared_ptr<RsaPublicKey>>> more;
+    for (int i = 0; i < 4; ++i) more.push_back(std::async(std::launch::async, lookup));
+    for (auto& f : more) {
+        ASSERT_EQ(f.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_NE(f.get(), nullptr);
+    }
+    EXPECT_EQ(keyServer.fetches(), 2);
+    // An unknown key id waits only briefly for the fetch in flight.
+    auto unknown = std::async(std::launch::async, [&] { return keys.find("rotated-key"); });
+    ASSERT_EQ(unknown.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(unknown.get(), nullptr);
+}
+
+TEST_F(GoogleTokenTest, EachTokenCanBeClaimedOnce)
+{
+    const auto identity = check(signer.sign(TestGoogleSigner::claims("sub-1", "goo@example.com", kAudience, clock.nowMs(), "n-1")), "n-1");
+    ASSERT_TRUE(identity.has_value());
+    EXPECT_EQ(identity->nonce, "n-1");
+    EXPECT_TRUE(verifier.claimOnce(*identity));
+    EXPECT_FALSE(verifier.claimOnce(*identity));
+    GoogleIdentity other = *identity;
+    other.nonce = "n-2";
+    EXPECT_TRUE(verifier.claimOnce(other));
 }
 
 }  // namespace

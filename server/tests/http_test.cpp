@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include <filesystem>
 #include <fstream>
 #include <atomic>
@@ -37,13 +40,23 @@ protected:
         parts.passwordCost = PasswordCost::minimum();
         app = std::make_unique<Application>(config, std::move(parts));
         pool = std::make_unique<WorkerPool>(2, 256);
-        HttpServerOptions options;
         options.host = "127.0.0.1";
         options.port = 0;
         options.maxBodyBytes = config.maxBodyBytes;
         options.maxHeaderBytes = config.maxHeaderBytes;
-        server = std::make_unique<HttpServer>(options, [this](const HttpRequest& r) { return app->handle(r); },
-                                              app->realtime(), *pool);
+        startServer();
+    }
+
+    // (Re)starts the server with the current options, realtime handler, hashing lane and request hook.
+    void startServer()
+    {
+        if (server) server->stop(std::chrono::seconds(2));
+        server.reset();
+        RequestHandler handler = [this](const HttpRequest& r) {
+            if (beforeHandling) beforeHandling(r);
+            return app->handle(r);
+        };
+        server = std::make_unique<HttpServer>(options, handler, realtime ? *realtime : app->realtime(), *pool, lane);
         port = server->start();
     }
 
@@ -66,8 +79,97 @@ protected:
     TempDir dir;
     std::unique_ptr<Application> app;
     std::unique_ptr<WorkerPool> pool;
+    HttpServerOptions options;
+    RealtimeHandler* realtime = nullptr;
+    HashingLane lane;
+    std::function<void(const HttpRequest&)> beforeHandling;
     std::unique_ptr<HttpServer> server;
     std::uint16_t port = 0;
+};
+
+// A client WebSocket frame (masked, as clients must send them).
+std::string clientFrame(const std::string& payload, unsigned char opcode = 0x1)
+{
+    std::string frame(1, static_cast<char>(0x80 | opcode));
+    if (payload.size() < 126) {
+        frame.push_back(static_cast<char>(0x80 | payload.size()));
+    } else {
+        frame.push_back(static_cast<char>(0x80 | 126));
+        frame.push_back(static_cast<char>((payload.size() >> 8) & 0xFF));
+        frame.push_back(static_cast<char>(payload.size() & 0xFF));
+    }
+    const char mask[4] = {1, 2, 3, 4};
+    frame.append(mask, 4);
+    for (std::size_t i = 0; i < payload.size(); ++i) frame.push_back(static_cast<char>(payload[i] ^ mask[i % 4]));
+    return frame;
+}
+
+// The close code in the server's close frame among the bytes read (0 when there is none).
+int closeCode(const std::string& bytes)
+{
+    std::size_t at = 0;
+    while (at + 2 <= bytes.size()) {
+        const auto opcode = static_cast<unsigned char>(bytes[at]) & 0x0F;
+        std::size_t length = static_cast<unsigned char>(bytes[at + 1]) & 0x7F;
+        std::size_t head = 2;
+        if (length == 126) {
+            if (at + 4 > bytes.size()) return 0;
+            length = (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+            head = 4;
+        }
+        if (opcode == 0x8) {
+            if (length < 2 || at + head + 2 > bytes.size()) return 0;
+            return (static_cast<unsigned char>(bytes[at + head]) << 8) | static_cast<unsigned char>(bytes[at + head + 1]);
+        }
+        at += head + length;
+    }
+    return 0;
+}
+
+bool upgrade(TestHttpClient& ws)
+{
+    if (!ws.sendRaw("GET /realtime HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")) {
+        return false;
+    }
+    const auto answer = ws.readResponse();
+    return answer && answer->status == 101;
+}
+
+/// A realtime channel for the transport tests: "auth" authenticates, "hold" waits until released,
+/// anything else is counted.
+class TestRealtime final : public RealtimeHandler {
+public:
+    void onOpen(const std::shared_ptr<RealtimePeer>&) override {}
+    void onMessage(const std::shared_ptr<RealtimePeer>& peer, const std::string& text) override
+    {
+        if (text == "auth") {
+            peer->markAuthenticated();
+            peer->send("ok");
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        ++handled_;
+        if (text == "hold") released_.wait(lock, [&] { return released; });
+    }
+    void onClose(const std::shared_ptr<RealtimePeer>&) override {}
+    void release()
+    {
+        std::lock_guard lock(mutex_);
+        released = true;
+        released_.notify_all();
+    }
+    int handled()
+    {
+        std::lock_guard lock(mutex_);
+        return handled_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool released = false;
+    int handled_ = 0;
 };
 
 TEST_F(HttpTest, SignUpThenTheCodeFromTheMailFolderSignsIn)
@@ -98,9 +200,202 @@ TEST_F(HttpTest, RefreshRotatesAndReuseRevokesTheFamily)
     const auto session = signedIn(client, "sam@example.com");
     const auto rotated = client.json("POST", "/auth/refresh", {{"refreshToken", session["refreshToken"]}});
     ASSERT_EQ(rotated.status, 200);
+    // Presented again at once (a lost answer): the same pair.
+    const auto repeated = client.json("POST", "/auth/refresh", {{"refreshToken", session["refreshToken"]}});
+    ASSERT_EQ(repeated.status, 200);
+    EXPECT_EQ(repeated.json()["refreshToken"], rotated.json()["refreshToken"]);
+    const auto next = client.json("POST", "/auth/refresh", {{"refreshToken", rotated.json()["refreshToken"]}});
+    ASSERT_EQ(next.status, 200);
+    // The first token is two rotations old now: a copy, so the family ends.
     EXPECT_EQ(client.json("POST", "/auth/refresh", {{"refreshToken", session["refreshToken"]}}).status, 401);
-    EXPECT_EQ(client.json("POST", "/auth/refresh", {{"refreshToken", rotated.json()["refreshToken"]}}).status, 401);
-    EXPECT_EQ(client.json("GET", "/profile", nullptr, rotated.json()["accessToken"]).status, 401);
+    EXPECT_EQ(client.json("POST", "/auth/refresh", {{"refreshToken", next.json()["refreshToken"]}}).status, 401);
+    EXPECT_EQ(client.json("GET", "/profile", nullptr, next.json()["accessToken"]).status, 401);
+}
+
+TEST_F(HttpTest, TwoRefreshesOfOneTokenAtOnceKeepTheSession)
+{
+    TestHttpClient setup(port);
+    signedIn(setup, "sam@example.com");
+    for (int round = 0; round < 3; ++round) {
+        const auto session = setup.json("POST", "/auth/login", {{"email", "sam@example.com"}, {"password", "password1"}}).json();
+        std::vector<ClientResponse> answers(2);
+        std::vector<std::thread> racers;
+        for (int i = 0; i < 2; ++i) {
+            racers.emplace_back([&, i] {
+                TestHttpClient client(port);
+                answers[i] = client.json("POST", "/auth/refresh", {{"refreshToken", session["refreshToken"]}});
+            });
+        }
+        for (auto& t : racers) t.join();
+        ASSERT_EQ(answers[0].status, 200) << answers[0].body;
+        ASSERT_EQ(answers[1].status, 200) << answers[1].body;
+        EXPECT_EQ(answers[0].json()["refreshToken"], answers[1].json()["refreshToken"]);
+        EXPECT_EQ(setup.json("GET", "/profile", nullptr, answers[0].json()["accessToken"]).status, 200);
+    }
+}
+
+TEST_F(HttpTest, FramingThatAProxyCouldReadDifferentlyIsRefused)
+{
+    const std::string body = "{\"email\":\"x@example.com\"}";
+    const std::string cases[] = {
+        "POST /auth/resend-verification HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\n",
+        "POST /auth/resend-verification HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n",
+        "POST /auth/resend-verification HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+        "POST /auth/resend-verification HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n",
+        "POST /auth/resend-verification HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+        "POST /auth/resend-verification HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: identity\r\nContent-Length: 26\r\n\r\n" + body,
+        "POST /auth/resend-verification HTTP/1.0\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+    };
+    for (const std::string& bytes : cases) {
+        TestHttpClient client(port);
+        ASSERT_TRUE(client.sendRaw(bytes));
+        const auto answer = client.readResponse();
+        ASSERT_TRUE(answer.has_value()) << bytes;
+        EXPECT_EQ(answer->status, 400) << bytes;
+        EXPECT_TRUE(client.closedByPeer(std::chrono::seconds(2))) << bytes;
+    }
+}
+
+TEST_F(HttpTest, ConnectionsAreCappedPerAddressAndSlowHeadersAreCut)
+{
+    options.maxConnectionsPerAddress = 3;
+    options.headerTimeout = std::chrono::milliseconds(400);
+    startServer();
+    std::vector<std::unique_ptr<TestHttpClient>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(std::make_unique<TestHttpClient>(port, "127.0.0.1"));
+        ASSERT_TRUE(idle.back()->connected());
+    }
+    ASSERT_TRUE(idle[0]->sendRaw("GET /health HTTP/1.1\r\nHo"));  // starts a header and stalls
+    TestHttpClient extra(port, "127.0.0.1");
+    EXPECT_TRUE(extra.closedByPeer(std::chrono::seconds(2)));  // over this address's share
+    TestHttpClient other(port, "127.0.0.2");
+    EXPECT_EQ(other.request("GET", "/health").status, 200);  // another address is served
+    // Idle and stalled connections are cut once the header time is up, which frees the address's share.
+    for (auto& client : idle) EXPECT_TRUE(client->closedByPeer(std::chrono::seconds(3)));
+    TestHttpClient again(port, "127.0.0.1");
+    EXPECT_EQ(again.request("GET", "/health").status, 200);
+}
+
+TEST_F(HttpTest, SignInsWaitOnTheirOwnLaneAndOverflowAsBusy)
+{
+    WorkerPool hashing(1, 1);
+    lane = HashingLane{&hashing, &Application::usesPasswordHashing};
+    std::mutex gate;
+    std::unique_lock hold(gate);
+    std::atomic<int> entered{0};
+    beforeHandling = [&](const HttpRequest& r) {
+        if (r.target != "/auth/login") return;
+        ++entered;
+        std::lock_guard wait(gate);
+    };
+    startServer();
+    const std::string body = nlohmann::json{{"email", "sam@example.com"}, {"password", "password1"}}.dump();
+    const std::string login = "POST /auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    std::vector<std::unique_ptr<TestHttpClient>> clients;
+    clients.push_back(std::make_unique<TestHttpClient>(port));
+    ASSERT_TRUE(clients[0]->sendRaw(login));
+    for (int spin = 0; spin < 1000 && entered == 0; ++spin) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(entered, 1);  // the lane's one thread is now busy
+    // Two more: one fits the lane's queue, the other is answered busy at once.
+    for (int i = 0; i < 2; ++i) {
+        clients.push_back(std::make_unique<TestHttpClient>(port));
+        ASSERT_TRUE(clients.back()->sendRaw(login));
+    }
+    std::optional<ClientResponse> busy;
+    std::size_t busyIndex = 0;
+    for (int spin = 0; spin < 100 && !busy; ++spin) {
+        for (std::size_t i = 1; i < 3 && !busy; ++i) {
+            if ((busy = clients[i]->readResponse(std::chrono::milliseconds(20)))) busyIndex = i;
+        }
+    }
+    ASSERT_TRUE(busy.has_value());
+    EXPECT_EQ(busy->status, 503);
+    EXPECT_EQ(busy->json()["status"], "SERVER_BUSY");
+    // Everything else goes on meanwhile.
+    TestHttpClient health(port);
+    EXPECT_EQ(health.request("GET", "/health").status, 200);
+    EXPECT_EQ(health.json("POST", "/auth/password/forgot", {{"email", "x@example.com"}}).status, 204);
+    hold.unlock();
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i == busyIndex) continue;
+        const auto answer = clients[i]->readResponse();
+        ASSERT_TRUE(answer.has_value()) << i;
+        EXPECT_EQ(answer->status, 400) << i;  // no such account; answered once the lane is free
+    }
+    server->stop(std::chrono::seconds(2));
+    hashing.shutdown();
+}
+
+TEST_F(HttpTest, BeforeAuthARealtimeSocketGetsOneSmallMessageAndLittleTime)
+{
+    options.realtimeAuthTimeout = std::chrono::milliseconds(300);
+    startServer();
+    {
+        TestHttpClient ws(port);
+        ASSERT_TRUE(upgrade(ws));
+        ASSERT_TRUE(ws.sendRaw(clientFrame(R"({"action":"ping"})") + clientFrame(R"({"action":"ping"})")));
+        EXPECT_EQ(closeCode(ws.readUntilContains(std::string(1, static_cast<char>(0x88)))), 1008);
+    }
+    {
+        TestHttpClient ws(port);
+        ASSERT_TRUE(upgrade(ws));
+        ASSERT_TRUE(ws.sendRaw(clientFrame(std::string(5000, 'x'))));
+        EXPECT_EQ(closeCode(ws.readUntilContains(std::string(1, static_cast<char>(0x88)))), 1009);
+    }
+    {
+        TestHttpClient ws(port);
+        ASSERT_TRUE(upgrade(ws));
+        EXPECT_EQ(closeCode(ws.readUntilContains(std::string(1, static_cast<char>(0x88)), std::chrono::seconds(3))), 1008);
+    }
+}
+
+TEST_F(HttpTest, ARealtimeSocketIsReadOnlyAsFastAsItIsHandled)
+{
+    TestRealtime channel;
+    realtime = &channel;
+    options.realtimeMessagesPerSecond = 1e9;  // pacing only, no rate limit
+    options.realtimeMessageBurst = 1e9;
+    startServer();
+    TestHttpClient ws(port);
+    ASSERT_TRUE(upgrade(ws));
+    ASSERT_TRUE(ws.sendRaw(clientFrame("auth")));
+    ASSERT_NE(ws.readUntilContains("ok").find("ok"), std::string::npos);
+    ASSERT_TRUE(ws.sendRaw(clientFrame("hold")));
+    // While the handler holds the first message, the server takes nothing more from the socket:
+    // what the client can push stops at the kernel's buffers instead of growing without end.
+    const std::string frame = clientFrame(std::string(16000, 'f'));
+    std::size_t pushed = 0;
+    auto lastProgress = std::chrono::steady_clock::now();
+    while (pushed < 48u * 1024 * 1024 && std::chrono::steady_clock::now() - lastProgress < std::chrono::milliseconds(300)) {
+        std::size_t offset = pushed % frame.size();
+        const std::size_t n = ws.sendWithoutWaiting(frame.substr(offset));
+        if (n > 0) {
+            pushed += n;
+            lastProgress = std::chrono::steady_clock::now();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    EXPECT_LT(pushed, 32u * 1024 * 1024);
+    EXPECT_EQ(channel.handled(), 1);
+    channel.release();
+}
+
+TEST_F(HttpTest, ARealtimeSocketSendingTooFastIsClosed)
+{
+    TestRealtime channel;
+    realtime = &channel;
+    startServer();
+    TestHttpClient ws(port);
+    ASSERT_TRUE(upgrade(ws));
+    ASSERT_TRUE(ws.sendRaw(clientFrame("auth")));
+    ASSERT_NE(ws.readUntilContains("ok").find("ok"), std::string::npos);
+    std::string burst;
+    for (int i = 0; i < 200; ++i) burst += clientFrame("m");
+    ws.sendRaw(burst);
+    EXPECT_EQ(closeCode(ws.readUntilContains(std::string(1, static_cast<char>(0x88)))), 1008);
+    EXPECT_LE(channel.handled(), 60);
 }
 
 TEST_F(HttpTest, CodeBruteForceStopsAfterFiveTries)

@@ -163,9 +163,19 @@ nlohmann::json ClientResponse::json() const
     return nlohmann::json::parse(body, nullptr, false);
 }
 
-TestHttpClient::TestHttpClient(std::uint16_t port)
+TestHttpClient::TestHttpClient(std::uint16_t port, const char* sourceAddress)
 {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sourceAddress) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        ::inet_pton(AF_INET, sourceAddress, &source.sin_addr);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(port);
@@ -190,6 +200,12 @@ bool TestHttpClient::sendRaw(const std::string& bytes)
         sent += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+std::size_t TestHttpClient::sendWithoutWaiting(const std::string& bytes)
+{
+    const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 bool TestHttpClient::fill(std::chrono::steady_clock::time_point deadline)

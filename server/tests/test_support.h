@@ -87,7 +87,8 @@ struct ClientResponse {
 /// An HTTP/1.1 client on one keep-alive connection to 127.0.0.1.
 class TestHttpClient {
 public:
-    explicit TestHttpClient(std::uint16_t port);
+    /// Connects to 127.0.0.1:port, from sourceAddress when given (any 127.x.y.z address works on Linux).
+    explicit TestHttpClient(std::uint16_t port, const char* sourceAddress = nullptr);
     ~TestHttpClient();
     TestHttpClient(const TestHttpClient&) = delete;
     TestHttpClient& operator=(const TestHttpClient&) = delete;
@@ -100,6 +101,11 @@ public:
                         const std::string& token = "");
     /// Writes raw bytes.
     bool sendRaw(const std::string& bytes);
+    /// Writes as much of the bytes as the socket takes without waiting; returns how many it took
+    /// (0 when none, including when the peer is gone).
+    std::size_t sendWithoutWaiting(const std::string& bytes);
+    /// True when the TCP connection was made.
+    bool connected() const { return fd_ >= 0; }
     /// Reads one answer; nothing on time-out or close.
     std::optional<ClientResponse> readResponse(std::chrono::milliseconds wait = std::chrono::seconds(5));
     /// Reads raw bytes until the peer closes or the time runs out.
