@@ -64,12 +64,9 @@ class Server:
             pass
         return 0
 
-    def disk_bytes(self):
-        total = 0
-        for name in os.listdir(self.dir):
-            if name.startswith("quorvy.db"):
-                total += os.path.getsize(os.path.join(self.dir, name))
-        return total
+    def disk_bytes(self, suffix=""):
+        path = os.path.join(self.dir, "quorvy.db" + suffix)
+        return os.path.getsize(path) if os.path.exists(path) else 0
 
     def mail_code(self, address, wait=5.0):
         folder = os.path.join(self.dir, "mail")
@@ -78,7 +75,7 @@ class Server:
             if os.path.isdir(folder):
                 for name in sorted(os.listdir(folder)):
                     path = os.path.join(folder, name)
-                    with open(path, errors="replace") as f:
+                    with open(path, errors="replace", newline="") as f:
                         text = f.read()
                     if f"\r\nTo: {address}\r\n" in text:
                         os.remove(path)
@@ -283,7 +280,10 @@ def ws_flood(binary, quick):
             # Sockets that open and then say nothing.
             held = []
             for _ in range(100):
-                conn = ws_open(server.port, "127.0.0.3")
+                try:
+                    conn = ws_open(server.port, "127.0.0.3")
+                except OSError:
+                    conn = None
                 if conn:
                     held.append(conn)
             kept_open[0] = len(held)
@@ -306,12 +306,13 @@ def ws_flood(binary, quick):
         time.sleep(1.0)
         line("RSS before / peak during / after", f"{base / 1024:.1f} / {peak / 1024:.1f} / {server.rss_kib() / 1024:.1f} MiB")
         line("bytes the flood pushed in %d s" % seconds, f"{sent[0] / 1048576:.1f} MiB")
-        line("silent sockets accepted from one address (of 100)", kept_open[0])
+        line("silent sockets open at once from one address (of 100)", kept_open[0])
         # A silent socket is closed once the authentication time is up.
         conn = ws_open(server.port, "127.0.0.4")
         start = time.time()
-        closed = conn.closed_by_peer(15.0) if conn else False
-        line("silent socket closed after", f"{time.time() - start:.1f} s" if closed else "not closed within 15 s")
+        closed = conn.closed_by_peer(60.0) if conn else False
+        line("silent socket (never answering the close) gone after",
+             f"{time.time() - start:.1f} s" if closed else "not closed within 60 s")
     finally:
         server.stop()
 
@@ -444,7 +445,17 @@ def hashing_flood(binary, quick):
                 conn = ws_open(server.port, "127.0.0.201")
                 if conn:
                     conn.sock.sendall(ws_frame(b'{"action":"auth","payload":{"token":"x","roomId":"r"}}'))
-                    if conn.closed_by_peer(5.0):
+                    conn.sock.settimeout(5.0)
+                    got = conn.buffer
+                    try:
+                        while b"authResult" not in got:
+                            chunk = conn.sock.recv(65536)
+                            if not chunk:
+                                break
+                            got += chunk
+                    except OSError:
+                        pass
+                    if b"authResult" in got:
                         ws_samples.append((time.perf_counter() - start) * 1000)
                     conn.close()
                 time.sleep(0.05)
@@ -461,7 +472,7 @@ def hashing_flood(binary, quick):
             while time.time() < end:
                 try:
                     if conn is None:
-                        conn = Http(server.port, f"127.{10 + worker}.0.{1 + n % 250}")
+                        conn = Http(server.port, f"127.{10 + worker}.{n // 250 % 250}.{1 + n % 250}")
                     status, _ = conn.request("POST", "/auth/login", {"email": "owner@example.com", "password": f"wrong{n}"})
                     answers[status] = answers.get(status, 0) + 1
                     if status in (429, 503):
@@ -473,7 +484,7 @@ def hashing_flood(binary, quick):
             if conn:
                 conn.close()
 
-        threads = [threading.Thread(target=flood, args=(w,)) for w in range(16)]
+        threads = [threading.Thread(target=flood, args=(w,)) for w in range(48)]
         for t in threads:
             t.start()
         for t in threads:
@@ -496,6 +507,7 @@ def refresh_flood(binary, quick):
     try:
         session = sign_up(server, "owner@example.com")
         before = server.disk_bytes()
+        wal_before = server.disk_bytes("-wal")
         conn = Http(server.port, "127.0.0.5")
         token = session["refreshToken"]
         answers = {}
@@ -507,7 +519,9 @@ def refresh_flood(binary, quick):
                 token = body["refreshToken"]
         conn.close()
         line("answers to one session refreshing in a loop", ", ".join(f"{k}: {v}" for k, v in sorted(answers.items())))
-        line("database growth", f"{(server.disk_bytes() - before) / 1024:.1f} KiB")
+        line("database file growth / write-ahead log growth",
+             f"{(server.disk_bytes() - before) / 1024:.1f} KiB / {(server.disk_bytes('-wal') - wal_before) / 1024:.1f} KiB"
+             " (the log is checkpointed and reused)")
 
         kept = 0
         rounds = 20
@@ -567,9 +581,9 @@ def framing(binary, quick):
             "Transfer-Encoding twice": b"Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
             "Transfer-Encoding + Content-Length": b"Transfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n",
             "Content-Length + Transfer-Encoding": b"Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
-            "identity + Content-Length": b"Transfer-Encoding: identity\r\nContent-Length: 26\r\n\r\n" + body,
+            "identity + Content-Length": b"Transfer-Encoding: identity\r\nContent-Length: %d\r\n\r\n" % len(body) + body,
             "chunked on HTTP/1.0": None,
-            "chunked (valid)": b"Transfer-Encoding: chunked\r\n\r\n1a\r\n" + body + b"\r\n0\r\n\r\n",
+            "chunked (valid)": b"Transfer-Encoding: chunked\r\n\r\n%x\r\n" % len(body) + body + b"\r\n0\r\n\r\n",
         }
         for name, rest in cases.items():
             conn = Http(server.port)

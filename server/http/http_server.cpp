@@ -120,7 +120,11 @@ public:
     {
         server_.track(shared_from_this());
         beast::get_lowest_layer(ws_).expires_never();
-        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        websocket::stream_base::timeout limits{};
+        limits.handshake_timeout = std::chrono::seconds(3);  // also bounds the closing handshake with a peer that never answers
+        limits.idle_timeout = std::chrono::seconds(60);      // a peer silent for this long (pings unanswered) is gone
+        limits.keep_alive_pings = true;
+        ws_.set_option(limits);
         ws_.set_option(websocket::stream_base::decorator(
             [](websocket::response_type& res) { res.set(http::field::server, "quorvy"); }));
         ws_.read_message_max(std::min(server_.options.maxRealtimePreAuthBytes, server_.options.maxRealtimeMessageBytes));

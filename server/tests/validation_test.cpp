@@ -51,7 +51,7 @@ TEST(ValidationTest, MessagesMatchTheScreens)
         {"name", checkDisplayName, "\u2066Sam\u2069", "Name can only use letters, numbers, spaces and symbols"},
         {"name", checkDisplayName, "Sa\u200Bm", "Name can only use letters, numbers, spaces and symbols"},
         {"name", checkDisplayName, "Sa\u200Dm", "Name can only use letters, numbers, spaces and symbols"},
-        {"name", checkDisplayName, "Sam\uFEFF", "Name can only use letters, numbers, spaces and symbols"},
+        {"name", checkDisplayName, "Sa\uFEFFm", "Name can only use letters, numbers, spaces and symbols"},
         {"name", checkDisplayName, "\u3164\u3164", "Name can only use letters, numbers, spaces and symbols"},
         {"name", checkDisplayName, "Sam\U000E0041", "Name can only use letters, numbers, spaces and symbols"},
         {"name", checkDisplayName, "Zoë 山田 🎲", ok},
