@@ -142,11 +142,18 @@ function(quorvy_finalize_app)
     QUORVY_ONLINE_ENABLED="${QUORVY_ONLINE_ENABLED}"
     QUORVY_SHARE_BASE_URL="${QUORVY_SHARE_BASE_URL}")
   quorvy_warnings(quorvy_app)
+  # Ahead-of-time compiled QML starts faster; a build for tests can skip it, since every
+  # view compiles to C++ again whenever a registered type changes.
+  set(cachegen)
+  if(NOT QUORVY_QML_CACHEGEN)
+    set(cachegen NO_CACHEGEN)
+  endif()
   qt_add_qml_module(quorvy_app
     URI Quorvy
     VERSION 1.0
     OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/Quorvy"
     QML_FILES ${qml}
+    ${cachegen}
     NO_PLUGIN_OPTIONAL)
 
   qt_add_resources(quorvy_app quorvy_assets

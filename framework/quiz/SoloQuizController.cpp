@@ -1,22 +1,46 @@
 #include "framework/quiz/SoloQuizController.h"
 
+#include <algorithm>
+
 namespace quorvy {
 
 SoloQuizController::SoloQuizController(QObject* parent)
-    : QObject(parent), engine_(bridge_, timer_, [this] { return buildQuestion(); }, 10) {
-    engine_.setOnChange([this] { emit changed(); });
+    : GameController(parent), engine_(bridge_, timer_, [this] { return buildQuestion(); }, 10) {
+    engine_.setOnChange([this] { engineChanged(); });
+    connect(this, &GameController::phaseChanged, this, &SoloQuizController::changed);
 }
 
 SoloQuizController::~SoloQuizController() { engine_.setOnChange(nullptr); }
 
-void SoloQuizController::setSession(GameSession* session) {
-    if (session_ == session) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
-    session_ = session;
-    bridge_.setSession(session);
-    if (session_) connect(session_, &GameSession::bestScoresChanged, this, &SoloQuizController::changed);
-    emit sessionChanged();
+void SoloQuizController::engineChanged() {
+    const QString next = QString::fromLatin1(quiz::phaseName(engine_.phase()));
+    if (next != phase()) {
+        if (next == QLatin1String("over")) finishRound(endOfRound());
+        else if (next == QLatin1String("menu")) enterMenu();
+        else {
+            if (phase() == QLatin1String("over")) resetRound();
+            setPhase(next);
+        }
+    }
     emit changed();
+    emit bestTextChanged();
+}
+
+RoundEnd SoloQuizController::endOfRound() const {
+    RoundEnd end;
+    end.subtitle = QStringLiteral("%1 of %2 correct").arg(engine_.correct()).arg(engine_.roundLength());
+    end.score = engine_.correct() * quiz::kPointsPerAnswer;
+    end.isNewBest = engine_.isNewBest();
+    if (const auto b = engine_.best()) {
+        end.hasBest = true;
+        end.best = std::max(*b, end.score);
+    }
+    end.stats = {RoundEnd::stat(QStringLiteral("check"), QStringLiteral("Correct"),
+                                QStringLiteral("%1/%2").arg(engine_.correct()).arg(engine_.roundLength())),
+                 RoundEnd::stat(QStringLiteral("star"), QStringLiteral("Score"), end.score)};
+    if (end.hasBest) end.stats << RoundEnd::stat(QStringLiteral("trophy"), QStringLiteral("Best"), end.best);
+    end.sound = QString();
+    return end;
 }
 
 QString SoloQuizController::prompt() const {

@@ -5,22 +5,17 @@
 
 #include "framework/quiz/QuizHost.h"
 #include "framework/quiz/solo_quiz_engine.h"
-#include "framework/session/GameSession.h"
+#include "framework/session/GameController.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 namespace quorvy {
 
-class SoloQuizController : public QObject {
+class SoloQuizController : public GameController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the base of the solo quiz screens")
-    Q_PROPERTY(GameSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString prompt READ prompt NOTIFY changed)
     Q_PROPERTY(QString display READ display NOTIFY changed)
     Q_PROPERTY(QStringList choices READ choices NOTIFY changed)
@@ -38,9 +33,6 @@ public:
     explicit SoloQuizController(QObject* parent = nullptr);
     ~SoloQuizController() override;
 
-    GameSession* session() const { return session_; }
-    void setSession(GameSession* session);
-    QString phase() const { return QString::fromLatin1(quiz::phaseName(engine_.phase())); }
     QString prompt() const;
     QString display() const;
     QStringList choices() const;
@@ -63,16 +55,20 @@ public:
 
 signals:
     void changed();
-    void sessionChanged();
 
 protected:
     /// A fresh question for the current settings.
     virtual quiz::QuizQuestion buildQuestion() = 0;
     /// The results key of the current settings.
     virtual QString variantKey() const = 0;
+    /// The end of the round as the panel shows it; by default "{n} of {total} correct" with
+    /// the score and best (the engine plays its own end sound).
+    virtual RoundEnd endOfRound() const;
 
 private:
-    QPointer<GameSession> session_;
+    void engineChanged();
+    void sessionContextChanged() override { bridge_.setSession(session()); }
+
     QtPauseTimer timer_;
     GameSessionBridge bridge_;
     quiz::SoloQuizEngine engine_;

@@ -1,34 +1,20 @@
 #include "framework/quiz/TurnQuizController.h"
 
 #include "app/core/Log.h"
-#include "framework/session/GameSession.h"
 
-#include <QRandomGenerator>
 
 namespace quorvy {
 
 TurnQuizController::TurnQuizController(QObject* parent)
-    : QObject(parent), engine_(bridge_, timer_, 10), packs_(std::make_shared<quiz::NoQuizPacks>()) {
-    random_ = [] { return QRandomGenerator::global()->generateDouble(); };
+    : GameController(parent), engine_(bridge_, timer_, 10), packs_(std::make_shared<quiz::NoQuizPacks>()) {
     engine_.setOnChange([this] { engineChanged(); });
+    connect(this, &GameController::phaseChanged, this, &TurnQuizController::changed);
 }
 
 TurnQuizController::~TurnQuizController() { engine_.setOnChange(nullptr); }
 
-void TurnQuizController::setSession(GameSession* session) {
-    if (session_ == session) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
-    session_ = session;
-    bridge_.setSession(session);
-    if (session_) connect(session_, &GameSession::bestScoresChanged, this, &TurnQuizController::changed);
-    emit sessionChanged();
-    emit changed();
-}
-
-void TurnQuizController::setRandom(Random random) { random_ = std::move(random); }
-
 quiz::ContentContext TurnQuizController::contentContext() const {
-    return {packs_, random_, [](const std::string& context, const std::string& detail) {
+    return {packs_, random(), [](const std::string& context, const std::string& detail) {
                 logFailure(QString::fromStdString(context), QString::fromStdString(detail));
             }};
 }
@@ -44,7 +30,29 @@ void TurnQuizController::engineChanged() {
         shownIndex_ = engine_.phase() == quiz::Phase::Playing ? engine_.index() : -1;
         focusChoice_ = 0;
     }
+    const QString next = QString::fromLatin1(quiz::phaseName(engine_.phase()));
+    if (next != phase()) {
+        if (next == QLatin1String("over")) finishRound(endOfRound());
+        else if (next == QLatin1String("menu")) enterMenu();
+        else {
+            if (phase() == QLatin1String("over")) resetRound();
+            setPhase(next);
+        }
+    }
     emit changed();
+    emit bestTextChanged();
+}
+
+RoundEnd TurnQuizController::endOfRound() const {
+    RoundEnd end;
+    end.outcome = outcome();
+    end.title = overTitle();
+    end.subtitle = overSubtitle();
+    end.stars = stars();
+    end.isNewBest = isNewBest();
+    end.stats = stats();
+    end.sound = QString();  // the engine has played the round's one end sound
+    return end;
 }
 
 QString TurnQuizController::mode() const {

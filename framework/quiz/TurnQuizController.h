@@ -5,26 +5,21 @@
 // give its results key, its question builder and its own texts.
 
 #include "framework/quiz/QuizHost.h"
-#include "framework/session/GameSession.h"
 #include "framework/quiz/quiz_content.h"
 #include "framework/quiz/turn_quiz_engine.h"
+#include "framework/session/GameController.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 namespace quorvy {
 
 
-class TurnQuizController : public QObject {
+class TurnQuizController : public GameController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the base of the turn quiz screens")
-    Q_PROPERTY(GameSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
     Q_PROPERTY(QVariantList participants READ participants WRITE setParticipants NOTIFY changed)
     Q_PROPERTY(QString prompt READ prompt NOTIFY changed)
@@ -39,18 +34,11 @@ class TurnQuizController : public QObject {
     Q_PROPERTY(int activePlayer READ activePlayer NOTIFY changed)
     Q_PROPERTY(QVariantMap activeParticipant READ activeParticipant NOTIFY changed)
     Q_PROPERTY(int correct READ correct NOTIFY changed)
-    Q_PROPERTY(bool isNewBest READ isNewBest NOTIFY changed)
     Q_PROPERTY(int winnerIndex READ winnerIndex NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
     Q_PROPERTY(QString startLabel READ startLabel NOTIFY changed)
-    Q_PROPERTY(QString bestText READ bestText NOTIFY changed)
     Q_PROPERTY(QString counterLabel READ counterLabel CONSTANT)
-    Q_PROPERTY(QString outcome READ outcome NOTIFY changed)
-    Q_PROPERTY(QString overTitle READ overTitle NOTIFY changed)
-    Q_PROPERTY(QString overSubtitle READ overSubtitle NOTIFY changed)
-    Q_PROPERTY(int stars READ stars NOTIFY changed)
-    Q_PROPERTY(QVariantList stats READ stats NOTIFY changed)
     Q_PROPERTY(QString variant READ variant NOTIFY changed)
     Q_PROPERTY(int focusChoice READ focusChoice NOTIFY changed)
     Q_PROPERTY(QVariantList modeOptions READ modeOptions CONSTANT)
@@ -60,9 +48,6 @@ public:
     explicit TurnQuizController(QObject* parent = nullptr);
     ~TurnQuizController() override;
 
-    GameSession* session() const { return session_; }
-    void setSession(GameSession* session);
-    QString phase() const { return QString::fromLatin1(quiz::phaseName(engine_.phase())); }
     QString mode() const;
     void setMode(const QString& mode);
     QVariantList participants() const { return participantsToVariant(engine_.participants()); }
@@ -84,7 +69,7 @@ public:
     bool isLoading() const { return engine_.isLoading(); }
     bool canStart() const { return engine_.canStart(); }
     QString startLabel() const;
-    QString bestText() const;
+    QString bestText() const override;
     QString outcome() const { return QString::fromStdString(engine_.outcome()); }
     QString overTitle() const;
     QString overSubtitle() const;
@@ -109,16 +94,16 @@ public:
     /// Back to the menu; the pause and any load under way are dropped.
     Q_INVOKABLE void backToMenu() { engine_.backToMenu(); }
 
-    /// For tests: the random source the builders shuffle with, and the pack source.
-    void setRandom(Random random);
+    /// For tests: the pack source and the pause.
     void setPackSource(std::shared_ptr<quiz::QuizPackSource> packs) { packs_ = std::move(packs); }
     void setPauseForTests(int ms) { timer_.setFixedDelayForTests(ms); }
 
 signals:
     void changed();
-    void sessionChanged();
 
 protected:
+    /// The end of the round as the panel shows it (the quiz plays its own end sound).
+    RoundEnd endOfRound() const;
     /// The results key of the current choice.
     virtual QString variantKey() const = 0;
     /// The builder over the current choice (content source around the built-in bank).
@@ -133,18 +118,16 @@ protected:
     virtual QStringList howToPlayLines() const = 0;
 
     quiz::ContentContext contentContext() const;
-    const Random& random() const { return random_; }
     /// Subclasses call this when their choice changed (the variant follows).
     void choiceChanged();
 
 private:
     void engineChanged();
+    void sessionContextChanged() override { bridge_.setSession(session()); }
 
-    QPointer<GameSession> session_;
     QtPauseTimer timer_;
     GameSessionBridge bridge_;
     quiz::TurnQuizEngine engine_;
-    Random random_;
     std::shared_ptr<quiz::QuizPackSource> packs_;
     int focusChoice_ = 0;
     int shownIndex_ = -1;

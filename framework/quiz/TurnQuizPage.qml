@@ -187,16 +187,8 @@ GamePage {
     }
 
     GameOverPanel {
-        visible: page.controller.phase === "over"
-        outcome: page.controller.outcome
-        title: page.controller.overTitle
-        subtitle: page.controller.overSubtitle
-        stars: page.controller.stars
-        isNewBest: page.controller.isNewBest
-        stats: page.controller.stats
+        controller: page.controller
         accent: page.accent
-        playSound: false            // the quiz already played the round's one end sound
-        canPlayAgain: true
         canChangeSettings: true
         changeSettingsLabel: page.multi ? "Change setup" : "Change level"
         onPlayAgain: page.controller.startGame()

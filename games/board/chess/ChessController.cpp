@@ -1,18 +1,12 @@
 #include "games/board/chess/ChessController.h"
 
-#include "app/core/AppContext.h"
 #include "app/core/Log.h"
-#include "data/stats/GameStatsService.h"
 #include "data/stats/StatsQueries.h"
-#include "framework/session/GameSession.h"
 #include "framework/session/session_rules.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QFutureWatcher>
-#include <QRandomGenerator>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -23,10 +17,6 @@ using namespace chess;
 namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::shared_ptr<GameStatsService> statsService() {
-    return AppContext::current().services().get<GameStatsService>("GameStatsService");
-}
 
 QString piecesText(const std::vector<Piece>& pieces) {
     QString out;
@@ -53,50 +43,8 @@ QString modeLabel(const QString& mode) {
 
 }  // namespace
 
-ChessController::ChessController(QObject* parent) : QObject(parent) {
-    random_ = [] { return QRandomGenerator::global()->generateDouble(); };
-    now_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
-    clockTimer_.setInterval(100);
-    connect(&clockTimer_, &QTimer::timeout, this, &ChessController::tickClock);
-    computerTimer_.setSingleShot(true);
-    connect(&computerTimer_, &QTimer::timeout, this, [this] {
-        // A deeper search can take longer than a frame: it runs on a worker and can be cancelled.
-        const int generation = generation_;
-        const Position pos = position_;
-        const Level level = level_;
-        const Random random = random_;
-        auto cancel = std::make_shared<CancelFlag>(false);
-        cancel_ = cancel;
-        auto future = QtConcurrent::run([pos, level, random, cancel] { return chooseMove(pos, level, random, cancel.get()); });
-        auto* watcher = new QFutureWatcher<std::optional<Move>>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
-            watcher->deleteLater();
-            if (generation != generation_) return;  // the game was left meanwhile
-            const auto move = watcher->result();
-            thinking_ = false;
-            if (move) play(*move);
-            else emit changed();
-        });
-        watcher->setFuture(future);
-    });
-}
-
-ChessController::~ChessController() {
-    if (cancel_) cancel_->store(true);
-}
-
-void ChessController::setSession(GameSession* session) {
-    if (session_ == session) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
-    session_ = session;
-    if (session_) {
-        connect(session_, &GameSession::bestScoresChanged, this, &ChessController::changed);
-        connect(session_, &GameSession::gameChanged, this, &ChessController::reloadSaved);
-        connect(session_, &GameSession::profileChanged, this, &ChessController::reloadSaved);
-    }
-    reloadSaved();
-    emit sessionChanged();
-    emit changed();
+ChessController::ChessController(QObject* parent) : GameController(parent) {
+    connect(this, &GameController::phaseChanged, this, &ChessController::changed);
 }
 
 void ChessController::setMode(const QString& mode) {
@@ -173,7 +121,7 @@ QVariantList ChessController::lastMove() const {
 }
 
 int ChessController::checkSquare() const {
-    if (phase_ == QLatin1String("menu") || !inCheck(position_)) return NoSquare;
+    if (inPhase(QLatin1String("menu")) || !inCheck(position_)) return NoSquare;
     return kingSquare(position_, position_.sideToMove());
 }
 
@@ -196,11 +144,11 @@ QString ChessController::capturedText(const std::vector<Piece>& pieces) {
 }
 
 bool ChessController::humanToMove() const {
-    return phase_ == QLatin1String("playing") && !thinking_ && (!isAi() || position_.sideToMove() == Color::White);
+    return inPhase(QLatin1String("playing")) && !thinking_ && (!isAi() || position_.sideToMove() == Color::White);
 }
 
 QString ChessController::status() const {
-    if (phase_ == QLatin1String("over")) return QStringLiteral("Game finished");
+    if (inPhase(QLatin1String("over"))) return QStringLiteral("Game finished");
     const Color side = position_.sideToMove();
     if (isAi() && side == Color::Black) return QStringLiteral("Computer is thinking…");
     const QString name = nameOf(side);
@@ -212,7 +160,7 @@ QString ChessController::status() const {
            (side == Color::White ? QStringLiteral(" (white)") : QStringLiteral(" (black)"));
 }
 
-QString ChessController::overTitle() const {
+QString ChessController::endTitle() const {
     if (endReason_ == QLatin1String("stalemate")) return QStringLiteral("Stalemate — draw!");
     if (endReason_ == QLatin1String("dead")) return QStringLiteral("Draw — insufficient material!");
     const bool timeout = endReason_ == QLatin1String("timeout");
@@ -223,17 +171,13 @@ QString ChessController::overTitle() const {
     return head + nameOf(*winner_) + QStringLiteral(" wins") + tail;
 }
 
-QString ChessController::overSubtitle() const {
-    return QStringLiteral("Session: %1 %2 — %3 %4 (%5 draws)").arg(whiteName()).arg(p1_).arg(p2_).arg(blackName()).arg(draws_);
-}
-
 QString ChessController::variant() const {
     if (mode_ == QLatin1String("2p")) return QStringLiteral("2p");
     return mode_ + u'-' + level();
 }
 
 QString ChessController::bestText() const {
-    if (mode_ != QLatin1String("ai") || !session_ || !session_->bestFor(variant())) return {};
+    if (mode_ != QLatin1String("ai") || !bestFor(variant())) return {};
     return QStringLiteral("You have checkmated this computer before!");
 }
 
@@ -250,28 +194,25 @@ void ChessController::start() {
     if (!canStart() || mode_ == QLatin1String("drill")) return;
     clearSaved();
     p1_ = p2_ = draws_ = 0;
-    if (session_) session_->markStart(variant());
+    if (session()) session()->markStart(variant());
     beginGame();
 }
 
 void ChessController::playAgain() {
-    if (phase_ == QLatin1String("menu")) return;
+    if (inPhase(QLatin1String("menu"))) return;
     beginGame();
 }
 
 void ChessController::stopPlay() {
-    computerTimer_.stop();
-    clockTimer_.stop();
+    cancelPending();  // the clock tick and any computer move, searching or waiting
     clock_.stop();
-    if (cancel_) cancel_->store(true);
-    ++generation_;
     thinking_ = false;
     selected_ = NoSquare;
 }
 
 void ChessController::toMenu() {
     stopPlay();
-    phase_ = QStringLiteral("menu");
+    enterMenu();
     emit changed();
     emit clockChanged();
 }
@@ -283,22 +224,22 @@ void ChessController::resetBoard() {
     capturedByBlack_.clear();
     lastMove_.reset();
     winner_.reset();
-    outcome_.clear();
     endReason_.clear();
     focusSquare_ = makeSquare(6, 4);
     hint_.reset();
-    phase_ = QStringLiteral("playing");
+    resetRound();
+    setPhase(QStringLiteral("playing"));
 }
 
 void ChessController::beginGame() {
     resetBoard();
     feed_.clear();
     undo_.clear();
-    if (isLearn()) feed_.post(greetingMessage(random_));
+    if (isLearn()) feed_.post(greetingMessage(random()));
     const TimeControl& control = findTimeControl(mode_ == QLatin1String("learn") ? "none" : timeControl_.toStdString());
-    clock_.start(control, startingValues(control), Color::White, now_());
-    if (clock_.running()) clockTimer_.start();
-    if (session_) session_->playSfx(QStringLiteral("pop"));
+    clock_.start(control, startingValues(control), Color::White, now());
+    if (clock_.running()) clockTimer_ = every(100, [this] { tickClock(); });
+    playSfx(QStringLiteral("pop"));
     emit changed();
     emit clockChanged();
     scheduleComputer();
@@ -322,7 +263,7 @@ void ChessController::tap(int square) {
         selected_ = NoSquare;
     } else {
         selected_ = square;
-        if (session_) session_->playSfx(QStringLiteral("click"));
+        playSfx(QStringLiteral("click"));
     }
     emit changed();
 }
@@ -344,7 +285,7 @@ void ChessController::play(Move move) {
     if (isLearn() && mover == Color::White) {
         undo_.push({position_, capturedByWhite_, capturedByBlack_, lastMove_});
         // Depth-2 scoring of every move takes a few milliseconds: it runs here.
-        if (const auto grade = gradeMove(position_, move)) feed_.post(gradeMessage(position_, move, *grade, random_));
+        if (const auto grade = gradeMove(position_, move)) feed_.post(gradeMessage(position_, move, *grade, random()));
     }
     const Square taken = capturedSquare(position_, move);
     if (taken != NoSquare) (mover == Color::White ? capturedByWhite_ : capturedByBlack_).push_back(position_.pieceAt(taken));
@@ -357,21 +298,20 @@ void ChessController::play(Move move) {
     if (st == Status::Stalemate) return finish(std::nullopt, QStringLiteral("stalemate"));
     // Neither side can ever mate: the game is drawn at once rather than played on forever.
     if (isDeadPosition(position_)) return finish(std::nullopt, QStringLiteral("dead"));
-    if (clock_.running() && clock_.onMove(mover, now_())) {
-        clockTimer_.stop();
+    if (clock_.running() && clock_.onMove(mover, now())) {
+        dropStep(clockTimer_);
         return finish(winnerOnTime(position_, mover), QStringLiteral("timeout"));
     }
-    if (session_)
-        session_->playSfx(taken != NoSquare ? QStringLiteral("match") : st == Status::Check ? QStringLiteral("tick") : QStringLiteral("slide"));
+    playSfx(taken != NoSquare ? QStringLiteral("match") : st == Status::Check ? QStringLiteral("tick") : QStringLiteral("slide"));
     emit changed();
     emit clockChanged();
     scheduleComputer();
 }
 
 void ChessController::tickClock() {
-    if (phase_ != QLatin1String("playing") || !clock_.running()) return;
-    if (const auto flagged = clock_.tick(now_())) {
-        clockTimer_.stop();
+    if (!inPhase(QLatin1String("playing")) || !clock_.running()) return;
+    if (const auto flagged = clock_.tick(now())) {
+        dropStep(clockTimer_);
         finish(winnerOnTime(position_, *flagged), QStringLiteral("timeout"));
         return;
     }
@@ -379,62 +319,68 @@ void ChessController::tickClock() {
 }
 
 void ChessController::scheduleComputer() {
-    if (!isAi() || phase_ != QLatin1String("playing") || position_.sideToMove() != Color::Black) return;
+    if (!isAi() || !inPhase(QLatin1String("playing")) || position_.sideToMove() != Color::Black) return;
     thinking_ = true;
     emit changed();
-    computerTimer_.start(fixedDelayMs_ >= 0 ? fixedDelayMs_ : thinkingDelayMs(random_));
+    after(fixedDelayMs_ >= 0 ? fixedDelayMs_ : thinkingDelayMs(random()), [this] {
+        // A deeper search can take longer than a frame: it runs on a worker and stops when
+        // the game is left.
+        const Position pos = position_;
+        const Level level = level_;
+        const Random random = this->random();
+        runInBackground<std::optional<Move>>(
+            [pos, level, random](const std::atomic_bool& cancelled) { return chooseMove(pos, level, random, &cancelled); },
+            [this](std::optional<Move> move) {
+                thinking_ = false;
+                if (move) play(*move);
+                else emit changed();
+            });
+    });
 }
 
 void ChessController::finish(std::optional<Color> winner, const QString& reason) {
-    const int generation = generation_;
     stopPlay();
-    generation_ = generation + 1;
     winner_ = winner;
     endReason_ = reason;
+    RoundEnd end;
     if (!winner) {
-        outcome_ = QStringLiteral("draw");
+        end.outcome = QStringLiteral("draw");
         ++draws_;
     } else {
         (*winner == Color::White ? p1_ : p2_) += 1;
-        outcome_ = isAi() && *winner == Color::Black ? QStringLiteral("lose") : QStringLiteral("win");
+        end.outcome = isAi() && *winner == Color::Black ? QStringLiteral("lose") : QStringLiteral("win");
     }
-    phase_ = QStringLiteral("over");
+    end.title = endTitle();
+    end.subtitle = QStringLiteral("Session: %1 %2 — %3 %4 (%5 draws)").arg(whiteName()).arg(p1_).arg(p2_).arg(blackName()).arg(draws_);
     if (isLearn()) {
         if (reason == QLatin1String("stalemate")) feed_.post(stalemateMessage());
         else if (reason == QLatin1String("checkmate")) feed_.post(winner == Color::White ? userMatesMessage() : computerMatesMessage());
     }
     clearSaved();
-    if (session_) {
-        session_->playSfx(outcome_ == QLatin1String("draw") ? QStringLiteral("success") : outcome_);
+    if (session()) {
         if (isAi() && winner == Color::White) {
-            const QVariantMap r = session_->submitResult({{QStringLiteral("variant"), variant()}, {QStringLiteral("score"), 100}});
+            const QVariantMap r = session()->submitResult({{QStringLiteral("variant"), variant()}, {QStringLiteral("score"), 100}});
             if (r.contains(QStringLiteral("error"))) logFailure(QStringLiteral("Failed to record a chess result"), r.value(QStringLiteral("error")).toString());
         } else if (mode_ == QLatin1String("2p")) {
-            QVariantList people;
+            // Seats without a name are recorded as White and Black.
+            QVariantList seats = participants_.mid(0, 2);
+            while (seats.size() < 2) seats << QVariantMap{};
             for (int seat = 0; seat < 2; ++seat) {
-                const QVariantMap p = participants_.value(seat).toMap();
-                const QString name = p.value(QStringLiteral("name")).toString();
-                const QString avatar = p.value(QStringLiteral("avatarKey")).toString();
-                const bool won = winner && (*winner == Color::White ? 0 : 1) == seat;
-                people << QVariantMap{{QStringLiteral("profileId"), p.value(QStringLiteral("profileId"))},
-                                      {QStringLiteral("playerName"), name.isEmpty() ? (seat == 0 ? QStringLiteral("White") : QStringLiteral("Black")) : name},
-                                      {QStringLiteral("avatarKey"), avatar.isEmpty() ? (seat == 0 ? QStringLiteral("fox") : QStringLiteral("owl")) : avatar},
-                                      {QStringLiteral("score"), won ? 1 : 0}};
+                QVariantMap p = seats[seat].toMap();
+                p.insert(QStringLiteral("name"), nameOf(seat == 0 ? Color::White : Color::Black));
+                seats[seat] = p;
             }
-            QVariantMap game{{QStringLiteral("variant"), QStringLiteral("2p")},
-                             {QStringLiteral("participants"), people},
-                             {QStringLiteral("timeMs"), session_->sessionTimeMs()}};
-            if (winner) game.insert(QStringLiteral("winnerIndex"), *winner == Color::White ? 0 : 1);
-            session_->submitSession(game);
+            const std::optional<int> winnerSeat = winner ? std::optional<int>(*winner == Color::White ? 0 : 1) : std::nullopt;
+            recordPassAndPlay(QStringLiteral("2p"), seats, {winnerSeat == 0 ? 1.0 : 0.0, winnerSeat == 1 ? 1.0 : 0.0}, winnerSeat);
         }
     }
+    finishRound(std::move(end));
     emit changed();
     emit clockChanged();
 }
 
 bool ChessController::canSave() const {
-    return phase_ == QLatin1String("playing") && mode_ != QLatin1String("drill") && session_ && session_->profileId() &&
-           !session_->gameId().isEmpty();
+    return inPhase(QLatin1String("playing")) && mode_ != QLatin1String("drill") && canSaveGame();
 }
 
 QString ChessController::savedDetail() const {
@@ -447,7 +393,7 @@ QString ChessController::savedDetail() const {
 
 void ChessController::saveAndExit() {
     if (!canSave()) return;
-    clock_.tick(now_());  // charge the side to move up to now
+    clock_.tick(now());  // charge the side to move up to now
     QJsonArray people;
     for (const QVariant& p : participants_) people << QJsonObject::fromVariantMap(p.toMap());
     const bool learning = mode_ == QLatin1String("learn");
@@ -464,14 +410,9 @@ void ChessController::saveAndExit() {
         {QStringLiteral("clock"), QJsonObject{{QStringLiteral("w"), static_cast<qint64>(clock_.remaining(Color::White))},
                                               {QStringLiteral("b"), static_cast<qint64>(clock_.remaining(Color::Black))}}},
         {QStringLiteral("savedAt"), QDateTime::currentMSecsSinceEpoch()}};
-    try {
-        statsService()->saveGameState(*session_->profileId(), session_->gameId().toStdString(), record);
-    } catch (const std::exception& e) {
-        // The game stays on screen so nothing is lost.
-        logFailure(QStringLiteral("Failed to save the chess game"), QString::fromUtf8(e.what()));
-        return;
-    }
-    if (session_) session_->playSfx(QStringLiteral("click"));
+    // On a failed write the game stays on screen so nothing is lost.
+    if (!saveGameState(record, QStringLiteral("Failed to save the chess game"))) return;
+    playSfx(QStringLiteral("click"));
     feed_.clear();
     toMenu();
     reloadSaved();
@@ -480,11 +421,7 @@ void ChessController::saveAndExit() {
 void ChessController::reloadSaved() {
     const bool had = saved_.has_value();
     saved_.reset();
-    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) {
-        if (had) emit changed();
-        return;
-    }
-    const auto stored = statsService()->loadGameState(*session_->profileId(), session_->gameId().toStdString());
+    const auto stored = loadGameState(QStringLiteral("Failed to load the saved chess game"));
     if (!stored) {
         if (had) emit changed();
         return;
@@ -533,7 +470,7 @@ void ChessController::reloadSaved() {
     if (!ok) {
         // A record that cannot be played on is dropped, never half restored.
         logFailure(QStringLiteral("Discarded an unreadable saved chess game"), QString());
-        statsService()->clearGameState(*session_->profileId(), session_->gameId().toStdString());
+        clearGameState(QStringLiteral("Failed to clear the saved chess game"));
     } else {
         saved_ = std::move(g);
     }
@@ -541,8 +478,7 @@ void ChessController::reloadSaved() {
 }
 
 void ChessController::clearSaved() {
-    if (session_ && session_->profileId() && !session_->gameId().isEmpty())
-        statsService()->clearGameState(*session_->profileId(), session_->gameId().toStdString());
+    clearGameState(QStringLiteral("Failed to clear the saved chess game"));
     if (saved_) {
         saved_.reset();
         emit changed();
@@ -571,10 +507,10 @@ void ChessController::resume() {
     feed_.clear();
     undo_.clear();
     if (isLearn()) feed_.post(welcomeBackMessage());
-    if (session_) session_->markStart(variant());
-    clock_.start(findTimeControl(timeControl_.toStdString()), g.clock, position_.sideToMove(), now_());
-    if (clock_.running()) clockTimer_.start();
-    if (session_) session_->playSfx(QStringLiteral("pop"));
+    if (session()) session()->markStart(variant());
+    clock_.start(findTimeControl(timeControl_.toStdString()), g.clock, position_.sideToMove(), now());
+    if (clock_.running()) clockTimer_ = every(100, [this] { tickClock(); });
+    playSfx(QStringLiteral("pop"));
     emit changed();
     emit clockChanged();
     scheduleComputer();
@@ -606,18 +542,18 @@ void ChessController::takeBack() {
     lastMove_ = snapshot->lastMove;
     selected_ = NoSquare;
     hint_.reset();
-    feed_.post(undoMessage(random_));
-    if (session_) session_->playSfx(QStringLiteral("click"));
+    feed_.post(undoMessage(random()));
+    playSfx(QStringLiteral("click"));
     emit changed();
 }
 
 void ChessController::hint() {
     if (!canHint()) return;
-    const auto found = findHint(position_, random_);
+    const auto found = findHint(position_, random());
     if (!found) return;
     hint_ = found->move;
     feed_.post(hintMessage(position_, *found));
-    if (session_) session_->playSfx(QStringLiteral("click"));
+    playSfx(QStringLiteral("click"));
     emit changed();
 }
 

@@ -4,17 +4,13 @@
 // computer's move and the calls to the game session; the view only draws this state and
 // forwards taps and keys.
 
+#include "framework/session/GameController.h"
 #include "games/board/chess/chess_coach_feed.h"
 #include "games/board/chess/chess_engine.h"
 #include "games/board/chess/local_clock.h"
-#include "framework/session/GameSession.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -23,11 +19,9 @@
 
 namespace quorvy {
 
-class ChessController : public QObject {
+class ChessController : public GameController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GameSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
     Q_PROPERTY(QString level READ level WRITE setLevel NOTIFY changed)
     Q_PROPERTY(QString timeControl READ timeControl WRITE setTimeControl NOTIFY changed)
@@ -50,13 +44,9 @@ class ChessController : public QObject {
     Q_PROPERTY(QString capturedByWhite READ capturedByWhite NOTIFY changed)
     Q_PROPERTY(QString capturedByBlack READ capturedByBlack NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(QString outcome READ outcome NOTIFY changed)
-    Q_PROPERTY(QString overTitle READ overTitle NOTIFY changed)
-    Q_PROPERTY(QString overSubtitle READ overSubtitle NOTIFY changed)
     Q_PROPERTY(QString variant READ variant NOTIFY changed)
     Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
     Q_PROPERTY(QString startLabel READ startLabel NOTIFY changed)
-    Q_PROPERTY(QString bestText READ bestText NOTIFY changed)
     Q_PROPERTY(bool timed READ timed NOTIFY changed)
     Q_PROPERTY(QString whiteTime READ whiteTime NOTIFY clockChanged)
     Q_PROPERTY(QString blackTime READ blackTime NOTIFY clockChanged)
@@ -74,12 +64,8 @@ class ChessController : public QObject {
 
 public:
     explicit ChessController(QObject* parent = nullptr);
-    ~ChessController() override;
 
-    GameSession* session() const { return session_; }
-    void setSession(GameSession* session);
 
-    QString phase() const { return phase_; }
     QString mode() const { return mode_; }
     void setMode(const QString& mode);
     QString level() const { return QString::fromUtf8(chess::levelId(level_).data()); }
@@ -106,13 +92,11 @@ public:
     QString capturedByWhite() const { return capturedText(capturedByWhite_); }
     QString capturedByBlack() const { return capturedText(capturedByBlack_); }
     QString status() const;
-    QString outcome() const { return outcome_; }
-    QString overTitle() const;
-    QString overSubtitle() const;
+    QString outcome() const { return roundEnd().outcome; }
     QString variant() const;
     bool canStart() const { return mode_ != QLatin1String("2p") || participants_.size() == 2; }
     QString startLabel() const { return canStart() ? QStringLiteral("Start playing") : QStringLiteral("Add 2 players to start"); }
-    QString bestText() const;
+    QString bestText() const override;
     bool timed() const;
     QString whiteTime() const;
     QString blackTime() const;
@@ -155,17 +139,14 @@ public:
     /// Reads the stored game of the active profile; a record that does not hold a sound game is dropped.
     Q_INVOKABLE void reloadSaved();
 
-    /// For tests: the random source, a fixed thinking delay and the wall clock in ms.
-    void setRandom(chess::Random random) { random_ = std::move(random); }
+    /// For tests: a fixed thinking delay.
     void setThinkingDelayForTests(int ms) { fixedDelayMs_ = ms; }
-    void setNowForTests(std::function<qint64()> now) { now_ = std::move(now); }
     /// The current position.
     const chess::Position& position() const { return position_; }
 
 signals:
     void changed();
     void clockChanged();
-    void sessionChanged();
 
 private:
     bool isAi() const { return mode_ == QLatin1String("ai") || mode_ == QLatin1String("learn"); }
@@ -175,6 +156,8 @@ private:
     void stopPlay();
     void play(chess::Move move);
     void finish(std::optional<chess::Color> winner, const QString& reason);
+    QString endTitle() const;
+    void sessionContextChanged() override { reloadSaved(); }
     void scheduleComputer();
     void tickClock();
     QString nameOf(chess::Color c) const;
@@ -200,8 +183,6 @@ private:
     chess::UndoHistory undo_;
     std::optional<chess::Move> hint_;
 
-    QPointer<GameSession> session_;
-    QString phase_ = QStringLiteral("menu");
     QString mode_ = QStringLiteral("ai");
     chess::Level level_ = chess::Level::Easy;
     QString timeControl_ = QStringLiteral("none");
@@ -211,19 +192,13 @@ private:
     std::optional<chess::Move> lastMove_;
     int selected_ = chess::NoSquare;
     int focusSquare_ = chess::makeSquare(6, 4);
-    QString outcome_;
     QString endReason_;  // "checkmate", "stalemate", "dead" or "timeout"
     std::optional<chess::Color> winner_;
     int p1_ = 0, p2_ = 0, draws_ = 0;
     bool thinking_ = false;
     chess::LocalClock clock_;
-    QTimer clockTimer_;
-    QTimer computerTimer_;
-    chess::Random random_;
-    std::function<qint64()> now_;
+    QPointer<QTimer> clockTimer_;  // the 100 ms tick of a timed game
     int fixedDelayMs_ = -1;
-    int generation_ = 0;  // bumped when a game is left, so a late computer move is dropped
-    std::shared_ptr<chess::CancelFlag> cancel_;
 };
 
 }  // namespace quorvy

@@ -79,8 +79,8 @@ TEST(ChessScreen, FoolsMateInTwoPlayerGameEndsAndIsRecorded) {
     EXPECT_EQ(c->lastMove(), (QVariantList{sq("g2"), sq("g4")}));
     tapMoves(c, {"d8h4"});
     EXPECT_EQ(c->phase(), "over");
-    EXPECT_EQ(c->overTitle(), "Checkmate — Sam wins!");
-    EXPECT_EQ(c->overSubtitle(), "Session: Maya 0 — 1 Sam (0 draws)");
+    EXPECT_EQ(c->roundEnd().title, "Checkmate — Sam wins!");
+    EXPECT_EQ(c->roundEnd().subtitle, "Session: Maya 0 — 1 Sam (0 draws)");
     EXPECT_EQ(c->outcome(), "win");
     EXPECT_EQ(c->checkSquare(), sq("e1"));
     shot(w, "chess-mate.png");
@@ -164,7 +164,7 @@ TEST(ChessScreen, ClockRunsSwitchesAndFlags) {
     auto* c = openGame(w);
     ASSERT_TRUE(c);
     qint64 now = 1'000'000;
-    c->setNowForTests([&now] { return now; });
+    c->setClock([&now] { return now; });
     c->setMode("2p");
     c->setParticipants(twoPlayers(w));
     c->setTimeControl("bullet-2-1");
@@ -184,7 +184,7 @@ TEST(ChessScreen, ClockRunsSwitchesAndFlags) {
     shot(w, "chess-clock.png");
     now += 10'000;
     QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 1000);
-    EXPECT_EQ(c->overTitle(), "Time out — Maya wins on time!");
+    EXPECT_EQ(c->roundEnd().title, "Time out — Maya wins on time!");
     EXPECT_EQ(c->activeClock(), "");
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
@@ -287,8 +287,8 @@ TEST(ChessScreen, DeadPositionIsDrawnAtOnce) {
     tapMoves(c, {"e1d2"});
     EXPECT_EQ(c->phase(), "over");
     EXPECT_EQ(c->outcome(), "draw");
-    EXPECT_EQ(c->overTitle(), "Draw — insufficient material!");
-    EXPECT_EQ(c->overSubtitle(), "Session: Maya 2 — 1 Sam (1 draws)");
+    EXPECT_EQ(c->roundEnd().title, "Draw — insufficient material!");
+    EXPECT_EQ(c->roundEnd().subtitle, "Session: Maya 2 — 1 Sam (1 draws)");
     EXPECT_FALSE(c->hasSaved()) << "a finished game is no longer stored";
     StatsQueries results;
     EXPECT_EQ(results.historyForGame("chess", 10).size(), 2);

@@ -128,13 +128,8 @@ GamePage {
     }
 
     GameOverPanel {
-        visible: controller.phase === "over"
-        outcome: controller.outcome || "draw"
-        title: controller.overTitle
-        subtitle: controller.overSubtitle
+        controller: controller
         accent: root.accent
-        playSound: false
-        canPlayAgain: true
         canChangeSettings: true
         changeSettingsLabel: "Change setup"
         onPlayAgain: controller.playAgain()

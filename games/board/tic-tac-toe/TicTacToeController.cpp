@@ -1,59 +1,29 @@
 #include "games/board/tic-tac-toe/TicTacToeController.h"
 
 #include "app/core/Log.h"
-#include "framework/session/GameSession.h"
 #include "framework/session/session_rules.h"
 
-#include <QFutureWatcher>
-#include <QRandomGenerator>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace quorvy {
 
 using namespace tictactoe;
 
-TicTacToeController::TicTacToeController(QObject* parent) : QObject(parent) {
-    random_ = [] { return QRandomGenerator::global()->generateDouble(); };
-    computerTimer_.setSingleShot(true);
-    connect(&computerTimer_, &QTimer::timeout, this, [this] {
-        // The full search on an open board can take longer than a frame: it runs on a worker.
-        const int generation = generation_;
-        const Board board = game_.board;
-        const Level level = level_;
-        const Random random = random_;
-        auto future = QtConcurrent::run([board, level, random] { return chooseMove(board, Mark::O, level, random); });
-        auto* watcher = new QFutureWatcher<std::optional<int>>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
-            watcher->deleteLater();
-            if (generation != generation_) return;  // the round was left meanwhile
-            const auto cell = watcher->result();
-            thinking_ = false;
-            if (cell) place(*cell);
-            else emit changed();
-        });
-        watcher->setFuture(future);
-    });
-}
-
-void TicTacToeController::setSession(GameSession* session) {
-    if (session_ == session) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
-    session_ = session;
-    if (session_) connect(session_, &GameSession::bestScoresChanged, this, &TicTacToeController::changed);
-    emit sessionChanged();
-    emit changed();
+TicTacToeController::TicTacToeController(QObject* parent) : GameController(parent) {
+    connect(this, &GameController::phaseChanged, this, &TicTacToeController::changed);
 }
 
 void TicTacToeController::setMode(const QString& mode) {
     if (mode == mode_ || (mode != QLatin1String("ai") && mode != QLatin1String("2p"))) return;
     mode_ = mode;
     emit changed();
+    emit bestTextChanged();
 }
 
 void TicTacToeController::setLevel(const QString& level) {
     if (auto parsed = parseLevel(level.toStdString()); parsed && *parsed != level_) {
         level_ = *parsed;
         emit changed();
+        emit bestTextChanged();
     }
 }
 
@@ -92,23 +62,13 @@ QString TicTacToeController::xName() const { return nameOf(Mark::X); }
 QString TicTacToeController::oName() const { return nameOf(Mark::O); }
 
 bool TicTacToeController::humanToMove() const {
-    return phase_ == QLatin1String("playing") && !thinking_ && (mode_ == QLatin1String("2p") || game_.toMove == Mark::X);
+    return inPhase(QLatin1String("playing")) && !thinking_ && (mode_ == QLatin1String("2p") || game_.toMove == Mark::X);
 }
 
 QString TicTacToeController::status() const {
-    if (phase_ == QLatin1String("over")) return QStringLiteral("Round finished");
+    if (inPhase(QLatin1String("over"))) return QStringLiteral("Round finished");
     if (mode_ == QLatin1String("ai") && game_.toMove == Mark::O) return QStringLiteral("Computer is thinking…");
     return QString::fromStdString(turnLabel(nameOf(game_.toMove).toStdString())) + QStringLiteral(" (") + toMove() + u')';
-}
-
-QString TicTacToeController::overTitle() const {
-    if (outcome_ == QLatin1String("draw")) return QStringLiteral("It's a draw!");
-    if (mode_ == QLatin1String("ai")) return outcome_ == QLatin1String("win") ? QStringLiteral("You win!") : QStringLiteral("Computer wins!");
-    return nameOf(game_.result.winner) + QStringLiteral(" wins!");
-}
-
-QString TicTacToeController::overSubtitle() const {
-    return QStringLiteral("Session: %1 %2 — %3 %4 (%5 draws)").arg(xName()).arg(p1_).arg(p2_).arg(oName()).arg(draws_);
 }
 
 QString TicTacToeController::variant() const {
@@ -116,39 +76,35 @@ QString TicTacToeController::variant() const {
 }
 
 QString TicTacToeController::bestText() const {
-    if (mode_ != QLatin1String("ai") || !session_ || !session_->bestFor(variant())) return {};
+    if (mode_ != QLatin1String("ai") || !bestFor(variant())) return {};
     return QStringLiteral("You have beaten this computer before!");
 }
 
 void TicTacToeController::start() {
     if (!canStart()) return;
     p1_ = p2_ = draws_ = 0;
-    if (session_) session_->markStart(variant());
+    if (session()) session()->markStart(variant());
     beginRound(Mark::X);
 }
 
 void TicTacToeController::playAgain() {
-    if (phase_ == QLatin1String("menu")) return;
+    if (inPhase(QLatin1String("menu"))) return;
     beginRound(otherMark(starter_));
 }
 
 void TicTacToeController::toMenu() {
-    computerTimer_.stop();
-    ++generation_;
     thinking_ = false;
-    phase_ = QStringLiteral("menu");
+    enterMenu();
     emit changed();
 }
 
 void TicTacToeController::beginRound(Mark first) {
-    computerTimer_.stop();
-    ++generation_;
+    resetRound();
     thinking_ = false;
     starter_ = first;
     game_ = newGame(first);
-    outcome_.clear();
-    phase_ = QStringLiteral("playing");
-    if (session_) session_->playSfx(QStringLiteral("pop"));
+    setPhase(QStringLiteral("playing"));
+    playSfx(QStringLiteral("pop"));
     emit changed();
     scheduleComputer();
 }
@@ -172,9 +128,9 @@ void TicTacToeController::place(int cell) {
     auto next = applyMove(game_, cell);
     if (!next) return;
     game_ = *next;
-    if (session_) session_->playSfx(QStringLiteral("click"));
+    playSfx(QStringLiteral("click"));
     if (game_.result.isOver()) {
-        finishRound();
+        endRound();
         return;
     }
     emit changed();
@@ -182,48 +138,50 @@ void TicTacToeController::place(int cell) {
 }
 
 void TicTacToeController::scheduleComputer() {
-    if (mode_ != QLatin1String("ai") || phase_ != QLatin1String("playing") || game_.toMove != Mark::O) return;
+    if (mode_ != QLatin1String("ai") || !inPhase(QLatin1String("playing")) || game_.toMove != Mark::O) return;
     thinking_ = true;
     emit changed();
-    computerTimer_.start(fixedDelayMs_ >= 0 ? fixedDelayMs_ : thinkingDelayMs(random_));
+    after(fixedDelayMs_ >= 0 ? fixedDelayMs_ : thinkingDelayMs(random()), [this] {
+        // The full search on an open board can take longer than a frame: it runs on a worker.
+        const Board board = game_.board;
+        const Level level = level_;
+        const Random random = this->random();
+        runInBackground<std::optional<int>>([board, level, random](const std::atomic_bool&) { return chooseMove(board, Mark::O, level, random); },
+                                            [this](std::optional<int> cell) {
+                                                thinking_ = false;
+                                                if (cell) place(*cell);
+                                                else emit changed();
+                                            });
+    });
 }
 
-void TicTacToeController::finishRound() {
+void TicTacToeController::endRound() {
     const bool ai = mode_ == QLatin1String("ai");
     const Mark winner = game_.result.winner;
-    if (game_.result.status == Status::Draw) {
-        outcome_ = QStringLiteral("draw");
+    const bool decided = game_.result.status == Status::Won;
+    RoundEnd end;
+    if (!decided) {
+        end.outcome = QStringLiteral("draw");
         ++draws_;
     } else {
         (winner == Mark::X ? p1_ : p2_) += 1;
-        outcome_ = !ai || winner == Mark::X ? QStringLiteral("win") : QStringLiteral("lose");
+        end.outcome = !ai || winner == Mark::X ? QStringLiteral("win") : QStringLiteral("lose");
     }
-    phase_ = QStringLiteral("over");
-    if (session_) {
-        session_->playSfx(outcome_ == QLatin1String("draw") ? QStringLiteral("success") : outcome_);
-        if (ai && outcome_ == QLatin1String("win")) {
-            const QVariantMap r = session_->submitResult({{QStringLiteral("variant"), variant()}, {QStringLiteral("score"), 100}});
+    end.title = !decided ? QStringLiteral("It's a draw!")
+                : ai     ? (end.outcome == QLatin1String("win") ? QStringLiteral("You win!") : QStringLiteral("Computer wins!"))
+                         : nameOf(winner) + QStringLiteral(" wins!");
+    end.subtitle = QStringLiteral("Session: %1 %2 — %3 %4 (%5 draws)").arg(xName()).arg(p1_).arg(p2_).arg(oName()).arg(draws_);
+    if (session()) {
+        if (ai && end.outcome == QLatin1String("win")) {
+            const QVariantMap r = session()->submitResult({{QStringLiteral("variant"), variant()}, {QStringLiteral("score"), 100}});
             if (r.contains(QStringLiteral("error"))) logFailure(QStringLiteral("Failed to record Tic Tac Toe result"), r.value(QStringLiteral("error")).toString());
         } else if (!ai) {
-            QVariantList people;
-            const bool decided = game_.result.status == Status::Won;
-            for (int seat = 0; seat < 2; ++seat) {
-                const QVariantMap p = participants_.value(seat).toMap();
-                const QString name = p.value(QStringLiteral("name")).toString();
-                const QString avatar = p.value(QStringLiteral("avatarKey")).toString();
-                const bool won = decided && (winner == Mark::X ? 0 : 1) == seat;
-                people << QVariantMap{{QStringLiteral("profileId"), p.value(QStringLiteral("profileId"))},
-                                      {QStringLiteral("playerName"), name.isEmpty() ? QStringLiteral("Player %1").arg(seat + 1) : name},
-                                      {QStringLiteral("avatarKey"), avatar.isEmpty() ? (seat == 0 ? QStringLiteral("fox") : QStringLiteral("owl")) : avatar},
-                                      {QStringLiteral("score"), won ? 1 : 0}};
-            }
-            QVariantMap round{{QStringLiteral("variant"), QStringLiteral("2p")},
-                              {QStringLiteral("participants"), people},
-                              {QStringLiteral("timeMs"), session_->sessionTimeMs()}};
-            if (decided) round.insert(QStringLiteral("winnerIndex"), winner == Mark::X ? 0 : 1);
-            session_->submitSession(round);
+            const int winnerSeat = winner == Mark::X ? 0 : 1;
+            recordPassAndPlay(QStringLiteral("2p"), participants_, {decided && winnerSeat == 0 ? 1.0 : 0.0, decided && winnerSeat == 1 ? 1.0 : 0.0},
+                              decided ? std::optional<int>(winnerSeat) : std::nullopt);
         }
     }
+    finishRound(std::move(end));
     emit changed();
 }
 

@@ -3,26 +3,19 @@
 // players on one device. Owns the rounds, the computer's thinking delay and the
 // calls to the game session; the view only draws this state and forwards input.
 
+#include "framework/session/GameController.h"
 #include "games/board/tic-tac-toe/tic_tac_toe_ai.h"
 #include "games/board/tic-tac-toe/tic_tac_toe_rules.h"
-#include "framework/session/GameSession.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace quorvy {
 
-class GameSession;
 
-class TicTacToeController : public QObject {
+class TicTacToeController : public GameController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GameSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
     Q_PROPERTY(QString level READ level WRITE setLevel NOTIFY changed)
     Q_PROPERTY(QVariantList participants READ participants WRITE setParticipants NOTIFY changed)
@@ -36,22 +29,15 @@ class TicTacToeController : public QObject {
     Q_PROPERTY(QString xName READ xName NOTIFY changed)
     Q_PROPERTY(QString oName READ oName NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(QString outcome READ outcome NOTIFY changed)
-    Q_PROPERTY(QString overTitle READ overTitle NOTIFY changed)
-    Q_PROPERTY(QString overSubtitle READ overSubtitle NOTIFY changed)
     Q_PROPERTY(QString variant READ variant NOTIFY changed)
     Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
     Q_PROPERTY(QString startLabel READ startLabel NOTIFY changed)
-    Q_PROPERTY(QString bestText READ bestText NOTIFY changed)
     Q_PROPERTY(int focusCell READ focusCell NOTIFY changed)
 
 public:
     explicit TicTacToeController(QObject* parent = nullptr);
 
-    GameSession* session() const { return session_; }
-    void setSession(GameSession* session);
 
-    QString phase() const { return phase_; }
     QString mode() const { return mode_; }
     void setMode(const QString& mode);
     QString level() const { return QString::fromUtf8(tictactoe::levelId(level_).data()); }
@@ -68,13 +54,10 @@ public:
     QString xName() const;
     QString oName() const;
     QString status() const;
-    QString outcome() const { return outcome_; }
-    QString overTitle() const;
-    QString overSubtitle() const;
     QString variant() const;
     bool canStart() const { return mode_ == QLatin1String("ai") || participants_.size() == 2; }
     QString startLabel() const { return canStart() ? QStringLiteral("Start playing") : QStringLiteral("Add 2 players to start"); }
-    QString bestText() const;
+    QString bestText() const override;
     int focusCell() const { return focusCell_; }
 
     /// Start from the menu: scores reset, X starts, the round begins.
@@ -89,37 +72,29 @@ public:
     Q_INVOKABLE void moveFocus(const QString& direction);
     Q_INVOKABLE void activateFocus() { tap(focusCell_); }
 
-    /// For tests: the random source (uniform [0,1)) and a fixed thinking delay.
-    void setRandom(tictactoe::Random random) { random_ = std::move(random); }
+    /// For tests: a fixed thinking delay.
     void setThinkingDelayForTests(int ms) { fixedDelayMs_ = ms; }
 
 signals:
     void changed();
-    void sessionChanged();
 
 private:
     void beginRound(tictactoe::Mark first);
     void place(int cell);
-    void finishRound();
+    void endRound();
     void scheduleComputer();
     bool humanToMove() const;
     QString nameOf(tictactoe::Mark mark) const;
 
-    QPointer<GameSession> session_;
-    QString phase_ = QStringLiteral("menu");
     QString mode_ = QStringLiteral("ai");
     tictactoe::Level level_ = tictactoe::Level::Easy;
     QVariantList participants_;
     tictactoe::Game game_ = tictactoe::newGame();
     tictactoe::Mark starter_ = tictactoe::Mark::X;
-    QString outcome_;
     int p1_ = 0, p2_ = 0, draws_ = 0;
     bool thinking_ = false;
     int focusCell_ = 4;
-    QTimer computerTimer_;
-    tictactoe::Random random_;
     int fixedDelayMs_ = -1;
-    int generation_ = 0;  // bumped when a round is left, so a late computer move is dropped
 };
 
 }  // namespace quorvy

@@ -41,8 +41,8 @@ TEST(TicTacToeScreen, PassAndPlayRoundsAreRecordedForBothPlayers) {
     EXPECT_EQ(c->status(), "Maya's turn (X)");
     for (int cell : {0, 3, 1, 4, 2}) c->tap(cell);
     EXPECT_EQ(c->phase(), "over");
-    EXPECT_EQ(c->overTitle(), "Maya wins!");
-    EXPECT_EQ(c->overSubtitle(), "Session: Maya 1 — 0 Sam (0 draws)");
+    EXPECT_EQ(c->roundEnd().title, "Maya wins!");
+    EXPECT_EQ(c->roundEnd().subtitle, "Session: Maya 1 — 0 Sam (0 draws)");
     EXPECT_EQ(c->winLine(), (QVariantList{0, 1, 2}));
 
     c->playAgain();
@@ -91,8 +91,8 @@ TEST(TicTacToeScreen, ComputerAnswersAndOnlyHumanWinsAreRecorded) {
     QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 2000);
     StatsQueries results;
     const int recorded = results.historyForGame("tic-tac-toe", 10).size();
-    EXPECT_EQ(recorded, c->outcome() == "win" ? 1 : 0);
-    EXPECT_TRUE(c->overTitle() == "You win!" || c->overTitle() == "Computer wins!" || c->overTitle() == "It's a draw!");
+    EXPECT_EQ(recorded, c->roundEnd().outcome == "win" ? 1 : 0);
+    EXPECT_TRUE(c->roundEnd().title == "You win!" || c->roundEnd().title == "Computer wins!" || c->roundEnd().title == "It's a draw!");
     const QImage shot = w.window->grabWindow();
     ASSERT_FALSE(shot.isNull());
     if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) shot.save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/ttt-over.png");

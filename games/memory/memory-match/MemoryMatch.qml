@@ -120,15 +120,8 @@ GamePage {
     }
 
     GameOverPanel {
-        visible: controller.phase === "over"
-        outcome: controller.outcome
-        title: controller.overTitle
-        subtitle: controller.overSubtitle
-        stats: controller.overStats
-        stars: root.solo ? controller.stars : -1
-        isNewBest: controller.isNewBest
+        controller: controller
         accent: root.accent
-        canPlayAgain: true
         canChangeSettings: true
         changeSettingsLabel: root.solo ? "Change level" : "Change setup"
         onPlayAgain: controller.start()

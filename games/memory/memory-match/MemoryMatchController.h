@@ -3,27 +3,18 @@
 // Owns the round, the pause before a turned pair is settled (350 ms for a match, 900 ms
 // for a miss), the clock and the calls to the game session; the view draws and forwards input.
 
-#include "framework/random/random_source.h"
-#include "framework/session/GameSession.h"
-#include "framework/widgets/GameClock.h"
+#include "framework/session/GameController.h"
 #include "games/memory/memory-match/MemoryMatchCards.h"
 #include "games/memory/memory-match/memory_match_rules.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace quorvy {
 
-class GameSession;
 
-class MemoryMatchController : public QObject {
+class MemoryMatchController : public GameController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GameSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString grid READ grid WRITE setGrid NOTIFY changed)
     Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY changed)
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
@@ -35,30 +26,17 @@ class MemoryMatchController : public QObject {
     Q_PROPERTY(int pairs READ pairs NOTIFY changed)
     Q_PROPERTY(int matchedPairs READ matchedPairs NOTIFY changed)
     Q_PROPERTY(int moves READ moves NOTIFY changed)
-    Q_PROPERTY(int seconds READ seconds NOTIFY secondsChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY secondsChanged)
     Q_PROPERTY(bool locked READ locked NOTIFY changed)
     Q_PROPERTY(int currentPlayer READ currentPlayer NOTIFY changed)
     Q_PROPERTY(QVariantList players READ players NOTIFY changed)
     Q_PROPERTY(int winnerIndex READ winnerIndex NOTIFY changed)
-    Q_PROPERTY(int score READ score NOTIFY changed)
-    Q_PROPERTY(int stars READ stars NOTIFY changed)
-    Q_PROPERTY(bool isNewBest READ isNewBest NOTIFY changed)
     Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
     Q_PROPERTY(QString startLabel READ startLabel NOTIFY changed)
-    Q_PROPERTY(QString bestText READ bestText NOTIFY changed)
-    Q_PROPERTY(QString outcome READ outcome NOTIFY changed)
-    Q_PROPERTY(QString overTitle READ overTitle NOTIFY changed)
-    Q_PROPERTY(QString overSubtitle READ overSubtitle NOTIFY changed)
-    Q_PROPERTY(QVariantList overStats READ overStats NOTIFY changed)
     Q_PROPERTY(int focusCard READ focusCard NOTIFY changed)
 
 public:
     explicit MemoryMatchController(QObject* parent = nullptr);
 
-    GameSession* session() const { return session_; }
-    void setSession(GameSession* session);
-    QString phase() const { return phase_; }
     QString grid() const;
     void setGrid(const QString& id);
     QString theme() const;
@@ -74,22 +52,13 @@ public:
     int pairs() const { return grid_->pairs(); }
     int matchedPairs() const { return memorymatch::matchedPairs(game_); }
     int moves() const { return game_.moves; }
-    int seconds() const { return clock_.count(); }
-    QString timeText() const;
     bool locked() const { return game_.locked; }
     int currentPlayer() const { return game_.currentPlayer; }
     QVariantList players() const;
     int winnerIndex() const { return winner_; }
-    int score() const { return score_; }
-    int stars() const { return stars_; }
-    bool isNewBest() const { return newBest_; }
     bool canStart() const { return mode_ == QLatin1String("solo") || participants_.size() >= 2; }
     QString startLabel() const { return canStart() ? QStringLiteral("Start game") : QStringLiteral("Add players to start"); }
-    QString bestText() const;
-    QString outcome() const;
-    QString overTitle() const;
-    QString overSubtitle() const;
-    QVariantList overStats() const;
+    QString bestText() const override;
     int focusCard() const { return focusCard_; }
     /// The card ids now face up and not yet matched (for tests and the view's hints).
     std::vector<int> faceUp() const { return game_.faceUp; }
@@ -107,38 +76,27 @@ public:
     /// Keyboard: turns the focus card.
     Q_INVOKABLE void activateFocus() { flip(focusCard_); }
 
-    /// For tests: the random source of the deal and the two pauses.
-    void setRandom(Random random) { random_ = std::move(random); }
+    /// For tests: the two pauses.
     void setDelaysForTests(int matchMs, int missMs) { matchDelayMs_ = matchMs; missDelayMs_ = missMs; }
 
 signals:
     void changed();
-    void sessionChanged();
-    void secondsChanged();
 
 private:
     void settlePair();
+    QString nameOf(int index) const { return playerName(participants_, index); }
     void finish();
     void stopRound();
-    QString playerName(int index) const;
 
-    QPointer<GameSession> session_;
-    QString phase_ = QStringLiteral("menu");
     const memorymatch::Grid* grid_;
     const memorymatch::Theme* theme_;
     QString mode_ = QStringLiteral("solo");
     QVariantList participants_;
     memorymatch::Game game_;
     MemoryMatchCards* cards_;
-    TickCounter clock_;
-    QTimer pause_;
-    Random random_;
     int matchDelayMs_ = 350;
     int missDelayMs_ = 900;
     int winner_ = -1;
-    int score_ = 0;
-    int stars_ = 0;
-    bool newBest_ = false;
     int focusCard_ = 0;
 };
 

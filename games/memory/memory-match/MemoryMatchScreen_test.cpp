@@ -119,28 +119,28 @@ TEST(MemoryMatchScreen, SoloRoundByKeyboardReachesTheEndPanelAndIsRecorded) {
     QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 2000);
     EXPECT_EQ(s.c->moves(), 9);
     EXPECT_EQ(s.c->matchedPairs(), 8);
-    EXPECT_EQ(s.c->score(), memorymatch::soloScore(8, 9, s.c->seconds()));
-    EXPECT_EQ(s.c->stars(), 3);
-    EXPECT_TRUE(s.c->isNewBest());
-    EXPECT_EQ(s.c->outcome(), "win");
-    EXPECT_EQ(s.c->overSubtitle(), "You cleared the 4 × 4 board!");
+    EXPECT_EQ(s.c->roundEnd().score, memorymatch::soloScore(8, 9, s.c->elapsed()));
+    EXPECT_EQ(s.c->roundEnd().stars, 3);
+    EXPECT_TRUE(s.c->roundEnd().isNewBest);
+    EXPECT_EQ(s.c->roundEnd().outcome, "win");
+    EXPECT_EQ(s.c->roundEnd().subtitle, "You cleared the 4 × 4 board!");
     EXPECT_EQ(s.role(pairs[0].first, MemoryMatchCards::MatchColorRole).toString(), "#10b981");
-    const QVariantList stats = s.c->overStats();
+    const QVariantList stats = s.c->roundEnd().stats;
     ASSERT_EQ(stats.size(), 4);
     EXPECT_EQ(stats[3].toMap().value("label"), "Best score");
-    EXPECT_EQ(stats[3].toMap().value("value").toInt(), s.c->score());
+    EXPECT_EQ(stats[3].toMap().value("value").toInt(), s.c->roundEnd().score);
     s.shot("over");
 
     const QVariantList plays = StatsQueries().historyForGame("memory-match", 10);
     ASSERT_EQ(plays.size(), 1);
     EXPECT_EQ(plays[0].toMap().value("variant"), "4x4");
     EXPECT_EQ(plays[0].toMap().value("outcome"), "complete");
-    EXPECT_EQ(plays[0].toMap().value("score").toInt(), s.c->score());
+    EXPECT_EQ(plays[0].toMap().value("score").toInt(), s.c->roundEnd().score);
 
     // Back in the menu the best line is per grid, whatever the theme.
     s.c->toMenu();
     s.c->setTheme("shapes");
-    EXPECT_EQ(s.c->bestText(), QString("Best score on 4 × 4: %1").arg(s.c->score()));
+    EXPECT_EQ(s.c->bestText(), QString("Best score on 4 × 4: %1").arg(s.c->roundEnd().score));
     s.c->setGrid("6x6");
     EXPECT_EQ(s.c->bestText(), "");
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
@@ -184,9 +184,9 @@ TEST(MemoryMatchScreen, TwoPlayersTakeTurnsAndATieHasNoWinner) {
     QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 2000);
     EXPECT_EQ(s.role(pairs[7].first, MemoryMatchCards::MatchColorRole).toString(), "#8b5cf6");
     EXPECT_EQ(s.c->winnerIndex(), -1);
-    EXPECT_EQ(s.c->outcome(), "draw");
-    EXPECT_EQ(s.c->overTitle(), "It's a tie!");
-    EXPECT_EQ(s.c->overSubtitle(), "4 pairs each — evenly matched!");
+    EXPECT_EQ(s.c->roundEnd().outcome, "draw");
+    EXPECT_EQ(s.c->roundEnd().title, "It's a tie!");
+    EXPECT_EQ(s.c->roundEnd().subtitle, "4 pairs each — evenly matched!");
     EXPECT_EQ(s.c->moves(), 10);
     s.shot("over-tie");
 
@@ -220,8 +220,8 @@ TEST(MemoryMatchScreen, ThreePlayersTheTopScorerWins) {
     for (size_t i = 1; i < pairs.size(); ++i) s.flipPair(pairs[i].first, pairs[i].second);
     QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 2000);
     EXPECT_EQ(s.c->winnerIndex(), 0);
-    EXPECT_EQ(s.c->overTitle(), "Ana wins!");
-    EXPECT_EQ(s.c->overSubtitle(), "7 pairs collected");
+    EXPECT_EQ(s.c->roundEnd().title, "Ana wins!");
+    EXPECT_EQ(s.c->roundEnd().subtitle, "7 pairs collected");
     const QVariantList players = s.c->players();
     ASSERT_EQ(players.size(), 3);
     EXPECT_EQ(players[2].toMap().value("score").toInt(), 1);

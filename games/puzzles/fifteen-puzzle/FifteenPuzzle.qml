@@ -132,16 +132,8 @@ GamePage {
     }
 
     GameOverPanel {
-        visible: controller.phase === "over"
-        outcome: "win"
-        title: "Tiles in order!"
-        subtitle: controller.overSubtitle
-        stars: controller.stars
-        isNewBest: controller.isNewBest
-        stats: controller.overStats
+        controller: controller
         accent: root.accent
-        playSound: false
-        canPlayAgain: true
         canChangeSettings: true
         changeSettingsLabel: "Change size"
         onPlayAgain: controller.start()

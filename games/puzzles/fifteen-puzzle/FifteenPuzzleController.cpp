@@ -1,18 +1,12 @@
 #include "games/puzzles/fifteen-puzzle/FifteenPuzzleController.h"
 
-#include "framework/session/GameSession.h"
 #include "framework/widgets/WidgetLogic.h"
-#include "framework/session/session_rules.h"
-
-#include <QRandomGenerator>
 
 #include <algorithm>
 
 namespace quorvy {
 
 namespace {
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 std::optional<fifteen::Direction> parseDirection(const QString& d) {
     if (d == QLatin1String("up")) return fifteen::Direction::Up;
     if (d == QLatin1String("down")) return fifteen::Direction::Down;
@@ -22,36 +16,17 @@ std::optional<fifteen::Direction> parseDirection(const QString& d) {
 }
 }  // namespace
 
-FifteenPuzzleController::FifteenPuzzleController(QObject* parent) : QObject(parent) {
-    random_ = [] { return QRandomGenerator::global()->generateDouble(); };
-    connect(&ticks_, &TickCounter::countChanged, this, &FifteenPuzzleController::elapsedChanged);
+FifteenPuzzleController::FifteenPuzzleController(QObject* parent) : GameController(parent) {
+    connect(this, &GameController::phaseChanged, this, &FifteenPuzzleController::changed);
 }
-
-void FifteenPuzzleController::setSession(GameSession* session) {
-    if (session_ == session) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
-    session_ = session;
-    if (session_) connect(session_, &GameSession::bestScoresChanged, this, &FifteenPuzzleController::changed);
-    emit sessionChanged();
-    emit changed();
-}
-
-QString FifteenPuzzleController::sizeId() const { return qs(option_->id); }
 
 void FifteenPuzzleController::setSizeId(const QString& id) {
     // The size is chosen in the menu; a board in play keeps its own.
     const auto* option = fifteen::findSize(id.toStdString());
-    if (!option || option == option_ || phase_ == QLatin1String("playing")) return;
+    if (!option || option == option_ || inPhase(QLatin1String("playing"))) return;
     option_ = option;
     emit changed();
-}
-
-QVariantList FifteenPuzzleController::sizeOptions() const {
-    QVariantList out;
-    for (const auto& o : fifteen::sizeOptions())
-        out << QVariantMap{{QStringLiteral("id"), qs(o.id)}, {QStringLiteral("label"), qs(o.label)},
-                           {QStringLiteral("description"), qs(o.description)}};
-    return out;
+    emit bestTextChanged();
 }
 
 QVariantList FifteenPuzzleController::tiles() const {
@@ -60,56 +35,34 @@ QVariantList FifteenPuzzleController::tiles() const {
     return out;
 }
 
-QString FifteenPuzzleController::timeText() const { return QString::fromStdString(clockText(elapsed())); }
-
 QString FifteenPuzzleController::bestText() const {
-    const auto best = session_ ? session_->bestFor(variant()) : std::nullopt;
+    const auto best = bestFor(variant());
     if (!best) return {};
-    return QStringLiteral("Best on %1: %2 points").arg(qs(option_->label)).arg(qRound64(*best));
-}
-
-QString FifteenPuzzleController::overSubtitle() const {
-    return QStringLiteral("%1 solved in %2 moves").arg(qs(option_->label)).arg(moves_);
-}
-
-QVariantList FifteenPuzzleController::overStats() const {
-    auto row = [](const char* icon, const char* label, const QString& value) {
-        return QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)}, {QStringLiteral("label"), QString::fromLatin1(label)},
-                           {QStringLiteral("value"), value}};
-    };
-    QVariantList out{row("star", "Score", QString::number(score_)), row("refresh", "Moves", QString::number(moves_)),
-                     row("timer", "Time", timeText())};
-    if (hasBest_) out << row("trophy", "Best", QString::number(qRound64(best_)));
-    return out;
+    return QStringLiteral("Best on %1: %2 points").arg(text(option_->label)).arg(qRound64(*best));
 }
 
 void FifteenPuzzleController::start() {
-    board_ = fifteen::scramble(option_->size, option_->shuffleSteps, random_);
+    resetRound();
+    board_ = fifteen::scramble(option_->size, option_->shuffleSteps, random());
     moves_ = 0;
-    score_ = stars_ = 0;
-    isNewBest_ = hasBest_ = false;
     focusCell_ = std::max(0, board_.gap());
-    ticks_.setRunning(false);
-    ticks_.reset();
-    phase_ = QStringLiteral("playing");
-    if (session_) {
-        session_->markStart(variant());
-        session_->playSfx(QStringLiteral("pop"));
-    }
-    ticks_.setRunning(true);
+    if (session()) session()->markStart(variant());
+    playSfx(QStringLiteral("pop"));
+    setPhase(QStringLiteral("playing"));
+    startClock();
     emit changed();
 }
 
 void FifteenPuzzleController::tap(int cell) {
-    if (phase_ != QLatin1String("playing") || cell < 0 || cell >= board_.cellCount() || cell == board_.gap()) return;
+    if (!inPhase(QLatin1String("playing")) || cell < 0 || cell >= board_.cellCount() || cell == board_.gap()) return;
     const int gap = board_.gap();
     if (!fifteen::slide(board_, cell)) {
-        if (session_) session_->playSfx(QStringLiteral("tick"));
+        playSfx(QStringLiteral("tick"));
         return;
     }
     ++moves_;
     focusCell_ = gap;  // the focus follows the tile that moved
-    if (session_) session_->playSfx(QStringLiteral("slide"));
+    playSfx(QStringLiteral("slide"));
     if (board_.isSolved()) {
         finish();
         return;
@@ -119,9 +72,9 @@ void FifteenPuzzleController::tap(int cell) {
 
 void FifteenPuzzleController::slideToward(const QString& direction) {
     const auto d = parseDirection(direction);
-    if (phase_ != QLatin1String("playing") || !d) return;
+    if (!inPhase(QLatin1String("playing")) || !d) return;
     if (const auto cell = fifteen::tileMovingToward(board_, *d)) tap(*cell);
-    else if (session_) session_->playSfx(QStringLiteral("tick"));  // nothing on that side of the gap
+    else playSfx(QStringLiteral("tick"));  // nothing on that side of the gap
 }
 
 void FifteenPuzzleController::moveFocus(const QString& direction) {
@@ -131,23 +84,17 @@ void FifteenPuzzleController::moveFocus(const QString& direction) {
 }
 
 void FifteenPuzzleController::finish() {
-    ticks_.setRunning(false);
-    score_ = fifteen::score(option_->size, option_->par, moves_, elapsed());
-    stars_ = fifteen::stars(option_->par, moves_);
-    phase_ = QStringLiteral("over");
-    if (session_) {
-        session_->playSfx(QStringLiteral("win"));
-        const RecordedScore recorded = session_->recordScore(variant(), score_, QStringLiteral("Failed to record 15 Puzzle result"));
-        isNewBest_ = recorded.isNewBest;
-        hasBest_ = recorded.hasBest;
-        best_ = recorded.best;
-    }
+    RoundEnd end;
+    end.title = QStringLiteral("Tiles in order!");
+    end.subtitle = QStringLiteral("%1 solved in %2 moves").arg(text(option_->label)).arg(moves_);
+    end.score = fifteen::score(option_->size, option_->par, moves_, elapsed());
+    end.stars = fifteen::stars(option_->par, moves_);
+    finishSolved(std::move(end), variant(), moves_, QStringLiteral("Failed to record 15 Puzzle result"));
     emit changed();
 }
 
 void FifteenPuzzleController::toMenu() {
-    ticks_.setRunning(false);
-    phase_ = QStringLiteral("menu");
+    enterMenu();
     emit changed();
 }
 

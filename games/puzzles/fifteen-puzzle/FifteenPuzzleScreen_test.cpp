@@ -112,10 +112,10 @@ TEST(FifteenPuzzleScreen, BoardPutInOrderFromTheKeyboardIsScoredAndRecorded) {
         ASSERT_EQ(c->phase(), "over");
         const int moves = 1 + static_cast<int>(path.size());
         EXPECT_EQ(c->moves(), moves);
-        EXPECT_EQ(c->overSubtitle(), QString("3 × 3 solved in %1 moves").arg(moves));
-        EXPECT_EQ(c->score(), fifteen::score(3, 40, moves, c->elapsed()));
-        EXPECT_EQ(c->stars(), 3) << "a 3 × 3 board never needs more than 31 slides";
-        EXPECT_TRUE(c->isNewBest());
+        EXPECT_EQ(c->roundEnd().subtitle, QString("3 × 3 solved in %1 moves").arg(moves));
+        EXPECT_EQ(c->roundEnd().score, fifteen::score(3, 40, moves, c->elapsed()));
+        EXPECT_EQ(c->roundEnd().stars, 3) << "a 3 × 3 board never needs more than 31 slides";
+        EXPECT_TRUE(c->roundEnd().isNewBest);
         shot(w, QString("fifteen-over-") + look.tag);
 
         StatsQueries results;
@@ -124,7 +124,7 @@ TEST(FifteenPuzzleScreen, BoardPutInOrderFromTheKeyboardIsScoredAndRecorded) {
         EXPECT_EQ(plays[0].toMap().value("variant"), "3x3");
         EXPECT_EQ(plays[0].toMap().value("outcome"), "complete");
         c->toMenu();
-        EXPECT_EQ(c->bestText(), QString("Best on 3 × 3: %1 points").arg(c->score()));
+        EXPECT_EQ(c->bestText(), QString("Best on 3 × 3: %1 points").arg(c->roundEnd().score));
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
     }
 }

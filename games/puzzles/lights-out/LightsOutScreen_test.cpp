@@ -94,27 +94,27 @@ TEST(LightsOutScreen, BoardSwitchedOffFromTheKeyboardIsScoredAndRecorded) {
         const int moves = (look.undoFirst ? 2 : 0) + static_cast<int>(presses.size());
         EXPECT_EQ(c->moves(), moves);
         EXPECT_EQ(c->lit(), 0);
-        EXPECT_EQ(c->overTitle(), moves <= c->par() ? "Perfect blackout!" : "All lights out!");
-        EXPECT_EQ(c->overSubtitle(), QString("Solved in %1 moves (par %2)").arg(moves).arg(c->par()));
-        EXPECT_EQ(c->score(), lightsout::score(c->size(), c->par(), moves, c->elapsed()));
-        EXPECT_EQ(c->stars(), lightsout::stars(c->par(), moves));
-        EXPECT_TRUE(c->isNewBest());
-        const QVariantList stats = c->overStats();
+        EXPECT_EQ(c->roundEnd().title, moves <= c->par() ? "Perfect blackout!" : "All lights out!");
+        EXPECT_EQ(c->roundEnd().subtitle, QString("Solved in %1 moves (par %2)").arg(moves).arg(c->par()));
+        EXPECT_EQ(c->roundEnd().score, lightsout::score(c->size(), c->par(), moves, c->elapsed()));
+        EXPECT_EQ(c->roundEnd().stars, lightsout::stars(c->par(), moves));
+        EXPECT_TRUE(c->roundEnd().isNewBest);
+        const QVariantList stats = c->roundEnd().stats;
         ASSERT_EQ(stats.size(), 4);
         EXPECT_EQ(stats[3].toMap().value("label"), "Best");
-        EXPECT_EQ(stats[3].toMap().value("value"), QString::number(c->score()));
+        EXPECT_EQ(stats[3].toMap().value("value"), QString::number(c->roundEnd().score));
         shot(w, QString("lights-out-over-") + look.tag);
 
         StatsQueries results;
         const QVariantList plays = results.historyForGame("lights-out", 10);
         ASSERT_EQ(plays.size(), 1);
         EXPECT_EQ(plays[0].toMap().value("variant"), QString(look.sizeId));
-        EXPECT_EQ(plays[0].toMap().value("score").toInt(), c->score());
+        EXPECT_EQ(plays[0].toMap().value("score").toInt(), c->roundEnd().score);
 
         c->toMenu();
         EXPECT_EQ(c->bestText(), QString("Best on %1: %2 points")
                                      .arg(QString::fromUtf8(lightsout::findSize(look.sizeId)->label.data()))
-                                     .arg(c->score()));
+                                     .arg(c->roundEnd().score));
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
     }
 }
@@ -135,5 +135,38 @@ TEST(LightsOutScreen, LeavingARoundRecordsNothingAndStopsTheClock) {
     EXPECT_EQ(c->moves(), 1) << "presses outside play are ignored";
     StatsQueries results;
     EXPECT_TRUE(results.historyForGame("lights-out", 10).isEmpty());
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
+
+TEST(LightsOutScreen, EndPanelOpensAfterTheBeatAndWorksFromTheKeyboard) {
+    AppWindow w("Maya", "dark", {360, 640});
+    auto* c = openGame(w);
+    ASSERT_TRUE(c);
+    c->setRandom(seededRandom(5));
+    c->start();
+    ASSERT_TRUE(w.settle());
+    for (int cell : std::vector<int>(c->scramblePresses())) c->press(cell);
+    ASSERT_EQ(c->phase(), "over");
+    // The solved board shows for a beat before the panel covers it.
+    EXPECT_FALSE(c->panelOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 2000);
+    auto* playAgain = w.find("playAgainButton");
+    ASSERT_TRUE(playAgain);
+    QTRY_VERIFY_WITH_TIMEOUT(playAgain->hasActiveFocus(), 2000);
+
+    // Escape hides the panel to look at the board; Enter on "Show results" brings it back.
+    key(w, Qt::Key_Escape);
+    EXPECT_TRUE(c->panelHidden());
+    auto* showResults = w.find("showResultsButton");
+    ASSERT_TRUE(showResults);
+    QTRY_VERIFY_WITH_TIMEOUT(showResults->hasActiveFocus(), 2000);
+    key(w, Qt::Key_Return);
+    EXPECT_TRUE(c->panelOpen());
+
+    // Enter on the focused "Play again" starts a new round.
+    QTRY_VERIFY_WITH_TIMEOUT(playAgain->hasActiveFocus(), 2000);
+    key(w, Qt::Key_Return);
+    EXPECT_EQ(c->phase(), "playing");
+    EXPECT_FALSE(c->panelOpen());
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }

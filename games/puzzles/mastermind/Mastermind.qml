@@ -199,16 +199,8 @@ GamePage {
     }
 
     GameOverPanel {
-        visible: controller.phase === "over"
-        outcome: controller.outcome || "lose"
-        title: controller.overTitle
-        subtitle: controller.overSubtitle
-        stars: controller.outcome === "win" ? controller.stars : -1   // stars rate wins only
-        isNewBest: controller.isNewBest
-        stats: controller.overStats
+        controller: controller
         accent: root.accent
-        playSound: false
-        canPlayAgain: true
         canChangeSettings: true
         onPlayAgain: controller.playAgain()
         onChangeSettings: controller.toMenu()

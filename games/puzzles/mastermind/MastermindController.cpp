@@ -1,9 +1,7 @@
 #include "games/puzzles/mastermind/MastermindController.h"
 
 #include "app/core/Log.h"
-#include "framework/session/GameSession.h"
 
-#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -28,34 +26,27 @@ QString pinsName(const Feedback& f) {
 
 }  // namespace
 
-MastermindController::MastermindController(QObject* parent) : QObject(parent) {
-    random_ = [] { return QRandomGenerator::global()->generateDouble(); };
-}
-
-void MastermindController::setSession(GameSession* session) {
-    if (session_ == session) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
-    session_ = session;
-    if (session_) connect(session_, &GameSession::bestScoresChanged, this, &MastermindController::changed);
-    emit sessionChanged();
-    emit changed();
+MastermindController::MastermindController(QObject* parent) : GameController(parent) {
+    connect(this, &GameController::phaseChanged, this, &MastermindController::changed);
 }
 
 void MastermindController::setMode(const QString& mode) {
-    if (mode == mode_ || phase_ != QLatin1String("menu") || (mode != QLatin1String("solo") && mode != QLatin1String("2p"))) return;
+    if (mode == mode_ || !inPhase(QLatin1String("menu")) || (mode != QLatin1String("solo") && mode != QLatin1String("2p"))) return;
     mode_ = mode;
     emit changed();
+    emit bestTextChanged();
 }
 
 QString MastermindController::difficulty() const { return qs(round_.difficulty.id); }
 
 void MastermindController::setDifficulty(const QString& id) {
-    if (phase_ != QLatin1String("menu") || id == difficulty()) return;
+    if (!inPhase(QLatin1String("menu")) || id == difficulty()) return;
     const Difficulty& d = findDifficulty(id.toStdString());
     if (qs(d.id) != id) return;
     round_ = Round{d, {}, {}, {}};
     paletteFocus_ = 0;
     emit changed();
+    emit bestTextChanged();
 }
 
 QStringList MastermindController::colours() const {
@@ -78,16 +69,16 @@ QVariantList MastermindController::history() const {
 
 QVariantList MastermindController::code() const {
     // The secret stays hidden from the view until the game is over.
-    return phase_ == QLatin1String("over") ? toList(round_.code) : QVariantList{};
+    return inPhase(QLatin1String("over")) ? toList(round_.code) : QVariantList{};
 }
 
 bool MastermindController::canSubmit() const {
-    return (phase_ == QLatin1String("playing") || phase_ == QLatin1String("setcode")) &&
+    return (inPhase(QLatin1String("playing")) || inPhase(QLatin1String("setcode"))) &&
            static_cast<int>(round_.row.size()) == round_.difficulty.pegs;
 }
 
 QString MastermindController::submitLabel() const {
-    return phase_ == QLatin1String("setcode") ? QStringLiteral("Lock it in!") : QStringLiteral("Check guess");
+    return inPhase(QLatin1String("setcode")) ? QStringLiteral("Lock it in!") : QStringLiteral("Check guess");
 }
 
 QString MastermindController::startLabel() const {
@@ -97,61 +88,49 @@ QString MastermindController::startLabel() const {
 QString MastermindController::variant() const { return mode_ == QLatin1String("2p") ? QStringLiteral("2p") : difficulty(); }
 
 QString MastermindController::bestText() const {
-    if (mode_ != QLatin1String("solo") || !session_) return {};
-    const auto best = session_->bestFor(difficulty());
+    if (mode_ != QLatin1String("solo")) return {};
+    const auto best = bestFor(difficulty());
     return best ? QStringLiteral("Best on %1: %2 points").arg(qs(round_.difficulty.label)).arg(*best) : QString();
 }
 
-QString MastermindController::overTitle() const {
-    return outcome_ == QLatin1String("win") ? QStringLiteral("Code cracked!") : QStringLiteral("The code held!");
-}
-
-QString MastermindController::overSubtitle() const {
-    return outcome_ == QLatin1String("win") ? QStringLiteral("Solved in %1 of 10 guesses").arg(guessesUsed())
-                                            : QStringLiteral("Out of guesses — the code stayed secret");
-}
-
 void MastermindController::start() {
+    resetRound();
     round_ = Round{round_.difficulty, {}, {}, {}};
     paletteFocus_ = 0;
-    outcome_.clear();
-    score_ = stars_ = 0;
-    isNewBest_ = false;
-    overStats_.clear();
-    if (session_) session_->markStart(variant());
+    if (session()) session()->markStart(variant());
     if (mode_ == QLatin1String("2p")) {
-        phase_ = QStringLiteral("setcode");
+        setPhase(QStringLiteral("setcode"));
         emit changed();
         return;
     }
-    round_.code = makeCode(round_.difficulty, random_);
+    round_.code = makeCode(round_.difficulty, random());
     beginGuessing();
 }
 
 void MastermindController::beginGuessing() {
     round_.history.clear();
     round_.row.clear();
-    phase_ = QStringLiteral("playing");
-    if (session_) session_->playSfx(QStringLiteral("pop"));
+    setPhase(QStringLiteral("playing"));
+    playSfx(QStringLiteral("pop"));
     emit changed();
 }
 
 void MastermindController::addColour(int colour) {
-    const bool guessing = phase_ == QLatin1String("playing");
-    if (!guessing && phase_ != QLatin1String("setcode")) return;
+    const bool guessing = inPhase(QLatin1String("playing"));
+    if (!guessing && !inPhase(QLatin1String("setcode"))) return;
     if (!addPeg(round_, colour)) return;
-    if (guessing && session_) session_->playSfx(QStringLiteral("click"));
+    if (guessing) playSfx(QStringLiteral("click"));
     emit changed();
 }
 
 void MastermindController::undo() {
-    if (phase_ != QLatin1String("playing") && phase_ != QLatin1String("setcode")) return;
+    if (!inPhase(QLatin1String("playing")) && !inPhase(QLatin1String("setcode"))) return;
     if (undoPeg(round_)) emit changed();
 }
 
 void MastermindController::submit() {
     if (!canSubmit()) return;
-    if (phase_ == QLatin1String("setcode")) {
+    if (inPhase(QLatin1String("setcode"))) {
         round_.code = round_.row;
         beginGuessing();
         return;
@@ -162,7 +141,7 @@ void MastermindController::submit() {
                         : result == GuessResult::OutOfGuesses ? "wrong"
                         : result == GuessResult::SomeExact    ? "match"
                                                               : "slide";
-    if (session_) session_->playSfx(QString::fromLatin1(sound));
+    playSfx(QString::fromLatin1(sound));
     if (result == GuessResult::Cracked || result == GuessResult::OutOfGuesses) {
         finish(result == GuessResult::Cracked);
         return;
@@ -171,34 +150,30 @@ void MastermindController::submit() {
 }
 
 void MastermindController::finish(bool won) {
-    phase_ = QStringLiteral("over");
-    outcome_ = won ? QStringLiteral("win") : QStringLiteral("lose");
-    score_ = mastermind::score(won, guessesUsed(), round_.difficulty.pegs);
-    stars_ = mastermind::stars(won, guessesUsed());
-    isNewBest_ = false;
-    overStats_.clear();
-    if (won)
-        overStats_ << QVariantMap{{QStringLiteral("icon"), QStringLiteral("star")}, {QStringLiteral("label"), QStringLiteral("Score")}, {QStringLiteral("value"), score_}};
-    overStats_ << QVariantMap{{QStringLiteral("icon"), QStringLiteral("refresh")}, {QStringLiteral("label"), QStringLiteral("Guesses used")},
-                              {QStringLiteral("value"), QStringLiteral("%1/10").arg(guessesUsed())}};
-    if (session_) {
-        session_->playSfx(outcome_);
-        const bool solo = mode_ == QLatin1String("solo");
-        if (solo && won) {
-            const QVariantMap r = session_->submitResult({{QStringLiteral("variant"), difficulty()}, {QStringLiteral("score"), score_}});
-            if (r.contains(QStringLiteral("error"))) logFailure(QStringLiteral("Failed to record Mastermind result"), r.value(QStringLiteral("error")).toString());
-            isNewBest_ = r.value(QStringLiteral("isNewBest")).toBool();
+    RoundEnd end;
+    end.outcome = won ? QStringLiteral("win") : QStringLiteral("lose");
+    end.title = won ? QStringLiteral("Code cracked!") : QStringLiteral("The code held!");
+    end.subtitle = won ? QStringLiteral("Solved in %1 of 10 guesses").arg(guessesUsed())
+                       : QStringLiteral("Out of guesses — the code stayed secret");
+    end.score = mastermind::score(won, guessesUsed(), round_.difficulty.pegs);
+    end.stars = won ? mastermind::stars(won, guessesUsed()) : -1;  // stars rate wins only
+    if (won) end.stats << RoundEnd::stat(QStringLiteral("star"), QStringLiteral("Score"), end.score);
+    end.stats << RoundEnd::stat(QStringLiteral("refresh"), QStringLiteral("Guesses used"), QStringLiteral("%1/10").arg(guessesUsed()));
+    if (mode_ == QLatin1String("solo")) {
+        // Only a solved solo code counts; a lost one still shows the best to beat.
+        if (won) recordScore(end, difficulty(), QStringLiteral("Failed to record Mastermind result"));
+        else if (const auto best = bestFor(difficulty())) {
+            end.hasBest = true;
+            end.best = *best;
         }
-        if (solo)
-            if (const auto best = session_->bestFor(difficulty()))
-                overStats_ << QVariantMap{{QStringLiteral("icon"), QStringLiteral("trophy")}, {QStringLiteral("label"), QStringLiteral("Best")},
-                                          {QStringLiteral("value"), std::max(*best, static_cast<double>(score_))}};
+        if (end.hasBest) end.stats << RoundEnd::stat(QStringLiteral("trophy"), QStringLiteral("Best"), end.best);
     }
+    finishRound(std::move(end));
     emit changed();
 }
 
 void MastermindController::toMenu() {
-    phase_ = QStringLiteral("menu");
+    enterMenu();
     round_ = Round{round_.difficulty, {}, {}, {}};
     emit changed();
 }

@@ -2,24 +2,18 @@
 // The Mastermind screen: menu → (2 players: setcode →) playing → over. Owns the secret
 // code, the guesses and the calls to the game session; the view draws this state.
 
-#include "framework/random/random_source.h"
-#include "framework/session/GameSession.h"
+#include "framework/session/GameController.h"
 #include "games/puzzles/mastermind/mastermind_rules.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace quorvy {
 
 
-class MastermindController : public QObject {
+class MastermindController : public GameController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GameSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
     Q_PROPERTY(QString difficulty READ difficulty WRITE setDifficulty NOTIFY changed)
     Q_PROPERTY(int pegs READ pegs NOTIFY changed)
@@ -32,23 +26,12 @@ class MastermindController : public QObject {
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY changed)
     Q_PROPERTY(QString startLabel READ startLabel NOTIFY changed)
-    Q_PROPERTY(QString bestText READ bestText NOTIFY changed)
     Q_PROPERTY(int paletteFocus READ paletteFocus NOTIFY changed)
-    Q_PROPERTY(QString outcome READ outcome NOTIFY changed)
-    Q_PROPERTY(QString overTitle READ overTitle NOTIFY changed)
-    Q_PROPERTY(QString overSubtitle READ overSubtitle NOTIFY changed)
-    Q_PROPERTY(int score READ score NOTIFY changed)
-    Q_PROPERTY(int stars READ stars NOTIFY changed)
-    Q_PROPERTY(bool isNewBest READ isNewBest NOTIFY changed)
-    Q_PROPERTY(QVariantList overStats READ overStats NOTIFY changed)
 
 public:
     explicit MastermindController(QObject* parent = nullptr);
 
-    GameSession* session() const { return session_; }
-    void setSession(GameSession* session);
 
-    QString phase() const { return phase_; }
     QString mode() const { return mode_; }
     void setMode(const QString& mode);
     QString difficulty() const;
@@ -63,15 +46,9 @@ public:
     bool canSubmit() const;
     QString submitLabel() const;
     QString startLabel() const;
-    QString bestText() const;
+    QString bestText() const override;
     int paletteFocus() const { return paletteFocus_; }
-    QString outcome() const { return outcome_; }
-    QString overTitle() const;
-    QString overSubtitle() const;
-    int score() const { return score_; }
-    int stars() const { return stars_; }
-    bool isNewBest() const { return isNewBest_; }
-    QVariantList overStats() const { return overStats_; }
+    QString outcome() const { return roundEnd().outcome; }
 
     /// Start from the menu: a computer code (solo) or the code-setting step (2 players).
     Q_INVOKABLE void start();
@@ -89,30 +66,20 @@ public:
     Q_INVOKABLE void movePaletteFocus(int delta);
     Q_INVOKABLE void addFocused() { addColour(paletteFocus_); }
 
-    /// For tests: the random source, and the code of the current round.
-    void setRandom(Random random) { random_ = std::move(random); }
+    /// For tests: the code of the current round.
     const mastermind::Code& secretCode() const { return round_.code; }
 
 signals:
     void changed();
-    void sessionChanged();
 
 private:
     void beginGuessing();
     void finish(bool won);
     QString variant() const;
 
-    QPointer<GameSession> session_;
-    QString phase_ = QStringLiteral("menu");
     QString mode_ = QStringLiteral("solo");
     mastermind::Round round_{mastermind::difficulties().front(), {}, {}, {}};
     int paletteFocus_ = 0;
-    QString outcome_;
-    int score_ = 0;
-    int stars_ = 0;
-    bool isNewBest_ = false;
-    QVariantList overStats_;
-    Random random_;
 };
 
 }  // namespace quorvy

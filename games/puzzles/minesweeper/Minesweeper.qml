@@ -107,15 +107,8 @@ GamePage {
     }
 
     GameOverPanel {
-        visible: controller.phase === "over"
-        outcome: controller.outcome || "lose"
-        title: controller.overTitle
-        subtitle: controller.overSubtitle
-        stars: controller.outcome === "win" ? controller.stars : -1
-        isNewBest: controller.isNewBest
-        stats: controller.overStats
+        controller: controller
         accent: root.accent
-        canPlayAgain: true
         canChangeSettings: true
         changeSettingsLabel: "Change difficulty"
         onPlayAgain: controller.playAgain()

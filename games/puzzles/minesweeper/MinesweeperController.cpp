@@ -1,14 +1,11 @@
 #include "games/puzzles/minesweeper/MinesweeperController.h"
 
-#include "app/core/AppContext.h"
 #include "app/core/Log.h"
-#include "data/stats/GameStatsService.h"
 #include "framework/session/session_rules.h"
 #include "games/puzzles/minesweeper/minesweeper_layout.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRandomGenerator>
 
 #include <cmath>
 
@@ -19,10 +16,6 @@ using namespace minesweeper;
 namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::shared_ptr<GameStatsService> statsService() {
-    return AppContext::current().services().get<GameStatsService>("GameStatsService");
-}
 
 std::optional<int> wholeNumber(const QJsonValue& v) {
     if (!v.isDouble()) return std::nullopt;
@@ -70,37 +63,15 @@ std::optional<Board> boardFromJson(const QJsonValue& v) {
 
 }  // namespace
 
-MinesweeperController::MinesweeperController(QObject* parent) : QObject(parent) {
-    random_ = [] { return QRandomGenerator::global()->generateDouble(); };
+MinesweeperController::MinesweeperController(QObject* parent) : GameController(parent) {
     board_ = newBoard(level().rows, level().cols, level().mines);
-    connect(&ticks_, &TickCounter::countChanged, this, &MinesweeperController::elapsedChanged);
-    clickTimer_.setSingleShot(true);
-    clickTimer_.setInterval(ClickDelayMs);
-    connect(&clickTimer_, &QTimer::timeout, this, [this] {
-        const int cell = pendingCell_;
-        pendingCell_ = -1;
-        act(cell, true);
-    });
+    connect(this, &GameController::phaseChanged, this, &MinesweeperController::changed);
     refreshCells();
 }
 
 const Level& MinesweeperController::level() const {
     const Level* l = findLevel(playDifficulty_.toStdString());
     return l ? *l : levels().front();
-}
-
-void MinesweeperController::setSession(GameSession* session) {
-    if (session_ == session) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
-    session_ = session;
-    if (session_) {
-        connect(session_, &GameSession::bestScoresChanged, this, &MinesweeperController::changed);
-        connect(session_, &GameSession::profileChanged, this, &MinesweeperController::reloadSaved);
-        connect(session_, &GameSession::gameChanged, this, &MinesweeperController::reloadSaved);
-    }
-    emit sessionChanged();
-    reloadSaved();
-    emit changed();
 }
 
 QString MinesweeperController::difficulty() const { return difficulty_; }
@@ -181,11 +152,8 @@ QString MinesweeperController::clearedText() const {
     return QStringLiteral("%1/%2").arg(clearedCells(board_)).arg(safeCells(board_));
 }
 
-QString MinesweeperController::timeText() const { return qs(clockText(elapsed())); }
-
 QString MinesweeperController::bestText() const {
-    if (!session_) return {};
-    const auto best = session_->bestFor(difficulty_);
+    const auto best = bestFor(difficulty_);
     return best ? QStringLiteral("Best score: %1").arg(static_cast<qint64>(std::llround(*best))) : QString();
 }
 
@@ -205,54 +173,24 @@ QString MinesweeperController::flagHint() const {
     return coarse_ ? QStringLiteral("Double-tap to flag") : QStringLiteral("Double-click or right-click to flag");
 }
 
-QString MinesweeperController::overTitle() const {
-    return outcome_ == QLatin1String("win") ? QStringLiteral("Minefield cleared!") : QStringLiteral("Boom!");
-}
-
-QString MinesweeperController::overSubtitle() const {
-    if (outcome_ == QLatin1String("win")) return QStringLiteral("%1 swept in %2").arg(qs(level().label), timeText());
-    return QStringLiteral("You uncovered %1 of %2 safe squares").arg(clearedCells(board_)).arg(safeCells(board_));
-}
-
-QVariantList MinesweeperController::overStats() const {
-    const auto row = [](const char* icon, const char* label, const QVariant& value) {
-        return QVariantMap{{QStringLiteral("icon"), QLatin1String(icon)}, {QStringLiteral("label"), QLatin1String(label)},
-                           {QStringLiteral("value"), value}};
-    };
-    QVariantList out{row("star", "Score", score_), row("timer", "Time", timeText()), row("brain", "Cleared", clearedText())};
-    if (best_) out << row("trophy", "Best", static_cast<qint64>(std::llround(std::max(*best_, double(score_)))));
-    return out;
-}
-
-void MinesweeperController::sfx(const char* name) {
-    if (session_) session_->playSfx(QLatin1String(name));
-}
-
 void MinesweeperController::start() {
     playDifficulty_ = difficulty_;
     beginPlay(newBoard(level().rows, level().cols, level().mines), 0);
 }
 
 void MinesweeperController::beginPlay(const Board& board, int elapsedOffset) {
-    clickTimer_.stop();
+    resetRound();
     pendingCell_ = doubleCell_ = -1;
     board_ = board;
     exploded_.reset();
-    outcome_.clear();
-    score_ = stars_ = 0;
-    isNewBest_ = false;
-    best_.reset();
-    offset_ = elapsedOffset;
-    ticks_.setRunning(false);
-    ticks_.reset();
+    resetClock(elapsedOffset);
     focus_ = (board_.rows / 2) * board_.cols + board_.cols / 2;
-    phase_ = QStringLiteral("playing");
+    setPhase(QStringLiteral("playing"));
     updateClock();
-    if (session_) session_->markStart(playDifficulty_);
-    sfx("pop");
+    if (session()) session()->markStart(playDifficulty_);
+    playSfx(QStringLiteral("pop"));
     refreshCells();
     emit changed();
-    emit elapsedChanged();
 }
 
 void MinesweeperController::continueSaved() {
@@ -268,19 +206,19 @@ void MinesweeperController::continueSaved() {
 }
 
 void MinesweeperController::toMenu() {
-    clickTimer_.stop();
+    dropStep(clickTimer_);
     pendingCell_ = -1;
-    if (phase_ == QLatin1String("playing") && board_.minesPlaced) {
-        ticks_.setRunning(false);
+    if (inPhase(QLatin1String("playing")) && board_.minesPlaced) {
+        stopClock();
         save();
     }
-    ticks_.setRunning(false);
-    phase_ = QStringLiteral("menu");
+    enterMenu();
     emit changed();
 }
 
 void MinesweeperController::updateClock() {
-    ticks_.setRunning(phase_ == QLatin1String("playing") && board_.minesPlaced);
+    if (inPhase(QLatin1String("playing")) && board_.minesPlaced) startClock();
+    else stopClock();
 }
 
 bool MinesweeperController::swallowDoubleTail(int cell) {
@@ -293,19 +231,18 @@ bool MinesweeperController::swallowDoubleTail(int cell) {
 }
 
 void MinesweeperController::flushPendingClick() {
-    if (!clickTimer_.isActive()) return;
-    clickTimer_.stop();
+    if (!dropStep(clickTimer_)) return;
     const int cell = pendingCell_;
     pendingCell_ = -1;
     act(cell, true);
 }
 
 void MinesweeperController::click(int cell) {
-    if (phase_ != QLatin1String("playing")) return;
+    if (!inPhase(QLatin1String("playing"))) return;
     if (swallowDoubleTail(cell)) return;
-    if (clickTimer_.isActive() && pendingCell_ == cell) {
+    if (isWaiting(clickTimer_) && pendingCell_ == cell) {
         // Second click on the same cell within the delay: one secondary action.
-        clickTimer_.stop();
+        dropStep(clickTimer_);
         pendingCell_ = -1;
         doubleCell_ = cell;
         doubleClock_.restart();
@@ -314,14 +251,18 @@ void MinesweeperController::click(int cell) {
     }
     flushPendingClick();
     pendingCell_ = cell;
-    clickTimer_.start();
+    clickTimer_ = after(ClickDelayMs, [this] {
+        const int pending = pendingCell_;
+        pendingCell_ = -1;
+        act(pending, true);
+    });
 }
 
 void MinesweeperController::doubleClick(int cell) {
-    if (phase_ != QLatin1String("playing")) return;
+    if (!inPhase(QLatin1String("playing"))) return;
     if (swallowDoubleTail(cell)) return;
-    if (clickTimer_.isActive() && pendingCell_ == cell) {
-        clickTimer_.stop();
+    if (isWaiting(clickTimer_) && pendingCell_ == cell) {
+        dropStep(clickTimer_);
         pendingCell_ = -1;
     } else {
         flushPendingClick();
@@ -332,9 +273,9 @@ void MinesweeperController::doubleClick(int cell) {
 }
 
 void MinesweeperController::rightClick(int cell) {
-    if (phase_ != QLatin1String("playing")) return;
-    if (clickTimer_.isActive() && pendingCell_ == cell) {
-        clickTimer_.stop();
+    if (!inPhase(QLatin1String("playing"))) return;
+    if (isWaiting(clickTimer_) && pendingCell_ == cell) {
+        dropStep(clickTimer_);
         pendingCell_ = -1;
     } else {
         flushPendingClick();
@@ -343,7 +284,7 @@ void MinesweeperController::rightClick(int cell) {
 }
 
 void MinesweeperController::moveFocus(const QString& direction) {
-    if (phase_ != QLatin1String("playing")) return;
+    if (!inPhase(QLatin1String("playing"))) return;
     int row = focus_ / board_.cols, col = focus_ % board_.cols;
     if (direction == QLatin1String("up")) row = (row + board_.rows - 1) % board_.rows;
     else if (direction == QLatin1String("down")) row = (row + 1) % board_.rows;
@@ -365,15 +306,15 @@ void MinesweeperController::flagFocus() {
 }
 
 void MinesweeperController::act(int cell, bool primary) {
-    if (phase_ != QLatin1String("playing") || cell < 0 || cell >= static_cast<int>(board_.cells.size())) return;
+    if (!inPhase(QLatin1String("playing")) || cell < 0 || cell >= static_cast<int>(board_.cells.size())) return;
     const Status status = board_.cells[cell].status;
     if (status == Status::Revealed) {
         applyStep(chord(board_, cell));
     } else if (primary) {
-        if (status == Status::Hidden) applyStep(dig(board_, cell, random_));
+        if (status == Status::Hidden) applyStep(dig(board_, cell, random()));
     } else {
         board_ = toggleFlag(board_, cell);
-        sfx("pop");
+        playSfx(QStringLiteral("pop"));
         save();
         refreshCells();
         emit changed();
@@ -384,7 +325,7 @@ void MinesweeperController::applyStep(const Step& step) {
     board_ = step.board;
     if (step.exploded) {
         exploded_ = step.exploded;
-        sfx("wrong");
+        playSfx(QStringLiteral("wrong"));
         finish(false);
         return;
     }
@@ -394,69 +335,60 @@ void MinesweeperController::applyStep(const Step& step) {
         finish(true);
         return;
     }
-    sfx("click");
+    playSfx(QStringLiteral("click"));
     save();
     refreshCells();
     emit changed();
 }
 
 void MinesweeperController::finish(bool won) {
-    ticks_.setRunning(false);
+    stopClock();
     const Level& l = level();
     const int cleared = clearedCells(board_);
     board_ = finishBoard(board_, won);
-    outcome_ = won ? QStringLiteral("win") : QStringLiteral("lose");
-    score_ = won ? winScore(l, elapsed()) : lossScore(l, cleared);
-    stars_ = won ? starRating(l, elapsed()) : 0;
-    phase_ = QStringLiteral("over");
+    RoundEnd end;
+    end.outcome = won ? QStringLiteral("win") : QStringLiteral("lose");
+    end.title = won ? QStringLiteral("Minefield cleared!") : QStringLiteral("Boom!");
+    end.score = won ? winScore(l, elapsed()) : lossScore(l, cleared);
+    end.stars = won ? starRating(l, elapsed()) : -1;  // stars only rate a cleared field
+    end.subtitle = won ? QStringLiteral("%1 swept in %2").arg(qs(l.label), timeText()) : QStringLiteral("You uncovered %1 of %2 safe squares").arg(clearedCells(board_)).arg(safeCells(board_));
     clearSaved();
-    if (session_) {
-        const QVariantMap r = session_->submitResult({{QStringLiteral("variant"), playDifficulty_},
-                                                      {QStringLiteral("score"), score_},
-                                                      {QStringLiteral("outcome"), outcome_}});
+    if (session()) {
+        const QVariantMap r = session()->submitResult({{QStringLiteral("variant"), playDifficulty_},
+                                                       {QStringLiteral("score"), end.score},
+                                                       {QStringLiteral("outcome"), end.outcome}});
         if (r.contains(QStringLiteral("error"))) {
             logFailure(QStringLiteral("Failed to record Minesweeper result"), r.value(QStringLiteral("error")).toString());
         } else {
-            isNewBest_ = won && r.value(QStringLiteral("isNewBest")).toBool();
-            if (session_->profileId()) best_ = r.value(QStringLiteral("best")).toDouble();
+            end.isNewBest = won && r.value(QStringLiteral("isNewBest")).toBool();
+            end.hasBest = session()->profileId().has_value();
+            end.best = std::max(r.value(QStringLiteral("best")).toDouble(), end.score);
         }
     }
+    end.stats = {RoundEnd::stat(QStringLiteral("star"), QStringLiteral("Score"), end.score),
+                 RoundEnd::stat(QStringLiteral("timer"), QStringLiteral("Time"), timeText()),
+                 RoundEnd::stat(QStringLiteral("brain"), QStringLiteral("Cleared"), clearedText())};
+    if (end.hasBest) end.stats << RoundEnd::stat(QStringLiteral("trophy"), QStringLiteral("Best"), static_cast<qint64>(std::llround(end.best)));
+    finishRound(std::move(end));
     refreshCells();
     emit changed();
 }
 
 void MinesweeperController::save() {
-    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) return;
+    if (!canSaveGame()) return;
     const QJsonObject record{{QStringLiteral("difficulty"), playDifficulty_},
                              {QStringLiteral("board"), boardToJson(board_)},
                              {QStringLiteral("elapsed"), elapsed()}};
-    try {
-        statsService()->saveGameState(*session_->profileId(), session_->gameId().toStdString(), record);
-        hasSaved_ = true;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to save the minefield"), QString::fromUtf8(e.what()));
-    }
+    if (saveGameState(record, QStringLiteral("Failed to save the minefield"))) hasSaved_ = true;
 }
 
 void MinesweeperController::clearSaved() {
     hasSaved_ = false;
-    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) return;
-    try {
-        statsService()->clearGameState(*session_->profileId(), session_->gameId().toStdString());
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to clear the saved minefield"), QString::fromUtf8(e.what()));
-    }
+    clearGameState(QStringLiteral("Failed to clear the saved minefield"));
 }
 
 std::optional<std::pair<Board, int>> MinesweeperController::loadSaved(QString* difficulty) {
-    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) return std::nullopt;
-    std::optional<QJsonValue> stored;
-    try {
-        stored = statsService()->loadGameState(*session_->profileId(), session_->gameId().toStdString());
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to load the saved minefield"), QString::fromUtf8(e.what()));
-        return std::nullopt;
-    }
+    const std::optional<QJsonValue> stored = loadGameState(QStringLiteral("Failed to load the saved minefield"));
     if (!stored) return std::nullopt;
     const QJsonObject o = stored->toObject();
     const QString id = o.value(QStringLiteral("difficulty")).toString();
@@ -482,7 +414,7 @@ void MinesweeperController::reloadSaved() {
 void MinesweeperController::refreshCells() {
     std::vector<MinesweeperCellView> views;
     views.reserve(board_.cells.size());
-    const bool over = phase_ == QLatin1String("over");
+    const bool over = inPhase(QLatin1String("over"));
     for (int i = 0; i < static_cast<int>(board_.cells.size()); ++i) {
         const Cell& c = board_.cells[i];
         MinesweeperCellView v;

@@ -3,26 +3,20 @@
 // tells a click from a double-click, the keyboard focus cell, the clock and the saved field,
 // and reports results through the game session; the view draws and forwards input.
 
-#include "framework/session/GameSession.h"
-#include "framework/widgets/GameClock.h"
+#include "framework/session/GameController.h"
 #include "games/puzzles/minesweeper/MinesweeperCellModel.h"
 #include "games/puzzles/minesweeper/minesweeper_rules.h"
 
 #include <QElapsedTimer>
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace quorvy {
 
-class MinesweeperController : public QObject {
+class MinesweeperController : public GameController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GameSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString difficulty READ difficulty WRITE setDifficulty NOTIFY changed)
     Q_PROPERTY(QVariantList levelOptions READ levelOptions NOTIFY levelOptionsChanged)
     Q_PROPERTY(int viewWidth READ viewWidth WRITE setViewWidth NOTIFY changed)
@@ -36,21 +30,11 @@ class MinesweeperController : public QObject {
     Q_PROPERTY(int focusCell READ focusCell NOTIFY changed)
     Q_PROPERTY(int minesLeft READ minesLeft NOTIFY changed)
     Q_PROPERTY(QString clearedText READ clearedText NOTIFY changed)
-    Q_PROPERTY(int elapsed READ elapsed NOTIFY elapsedChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY elapsedChanged)
     Q_PROPERTY(bool hasSaved READ hasSaved NOTIFY changed)
-    Q_PROPERTY(QString bestText READ bestText NOTIFY changed)
     Q_PROPERTY(QStringList howToPlay READ howToPlay NOTIFY pointerChanged)
     Q_PROPERTY(QString digHint READ digHint NOTIFY pointerChanged)
     Q_PROPERTY(QString flagHint READ flagHint NOTIFY pointerChanged)
     Q_PROPERTY(QString gridName READ gridName NOTIFY changed)
-    Q_PROPERTY(QString outcome READ outcome NOTIFY changed)
-    Q_PROPERTY(QString overTitle READ overTitle NOTIFY changed)
-    Q_PROPERTY(QString overSubtitle READ overSubtitle NOTIFY changed)
-    Q_PROPERTY(QVariantList overStats READ overStats NOTIFY changed)
-    Q_PROPERTY(int stars READ stars NOTIFY changed)
-    Q_PROPERTY(bool isNewBest READ isNewBest NOTIFY changed)
-    Q_PROPERTY(int score READ score NOTIFY changed)
 
 public:
     /// How long a single click waits for a second one.
@@ -58,10 +42,7 @@ public:
 
     explicit MinesweeperController(QObject* parent = nullptr);
 
-    GameSession* session() const { return session_; }
-    void setSession(GameSession* session);
 
-    QString phase() const { return phase_; }
     QString difficulty() const;
     void setDifficulty(const QString& id);
     QVariantList levelOptions() const;
@@ -80,21 +61,13 @@ public:
     int focusCell() const { return focus_; }
     int minesLeft() const { return board_.mines - minesweeper::flagCount(board_); }
     QString clearedText() const;
-    int elapsed() const { return offset_ + ticks_.count(); }
-    QString timeText() const;
     bool hasSaved() const { return hasSaved_; }
-    QString bestText() const;
+    QString bestText() const override;
     QStringList howToPlay() const;
     QString digHint() const;
     QString flagHint() const;
     QString gridName() const { return QStringLiteral("Minefield %1 by %2").arg(rows()).arg(cols()); }
-    QString outcome() const { return outcome_; }
-    QString overTitle() const;
-    QString overSubtitle() const;
-    QVariantList overStats() const;
-    int stars() const { return stars_; }
-    bool isNewBest() const { return isNewBest_; }
-    int score() const { return score_; }
+    QString outcome() const { return roundEnd().outcome; }
 
     /// A fresh field of the chosen difficulty; mines come with the first dig.
     Q_INVOKABLE void start();
@@ -120,15 +93,12 @@ public:
     /// Looks the saved field up again (a broken record is dropped and logged).
     Q_INVOKABLE void reloadSaved();
 
-    /// For tests: the random source of mine placement, and the field as it is.
-    void setRandom(minesweeper::Random random) { random_ = std::move(random); }
+    /// For tests: the field as it is.
     const minesweeper::Board& board() const { return board_; }
     std::optional<int> exploded() const { return exploded_; }
 
 signals:
     void changed();
-    void elapsedChanged();
-    void sessionChanged();
     void levelOptionsChanged();
     void pointerChanged();
 
@@ -144,35 +114,25 @@ private:
     void save();
     void clearSaved();
     std::optional<std::pair<minesweeper::Board, int>> loadSaved(QString* difficulty);
+    void sessionContextChanged() override { reloadSaved(); }
     void refreshCells();
     void updateClock();
-    void sfx(const char* name);
 
-    QPointer<GameSession> session_;
-    QString phase_ = QStringLiteral("menu");
     QString difficulty_ = QStringLiteral("easy");
     QString playDifficulty_ = QStringLiteral("easy");
     minesweeper::Board board_;
     MinesweeperCellModel cells_;
     std::optional<int> exploded_;
-    QString outcome_;
     int focus_ = 0;
     int viewWidth_ = 0;
     int windowHeight_ = 0;
     int boardTop_ = 0;
     bool coarse_ = false;
     bool hasSaved_ = false;
-    int score_ = 0;
-    int stars_ = 0;
-    bool isNewBest_ = false;
-    std::optional<double> best_;
-    int offset_ = 0;
-    TickCounter ticks_;
-    QTimer clickTimer_;
+    QPointer<QTimer> clickTimer_;  // a single click waiting for a possible second one
     int pendingCell_ = -1;
     int doubleCell_ = -1;  // the cell whose double click was just acted on
     QElapsedTimer doubleClock_;
-    minesweeper::Random random_;
 };
 
 }  // namespace quorvy

@@ -99,17 +99,17 @@ TEST(MinesweeperScreen, WholeGameByKeyboard) {
     }
     ASSERT_EQ(c->phase(), "over");
     EXPECT_EQ(c->outcome(), "win");
-    EXPECT_EQ(c->overTitle(), "Minefield cleared!");
-    EXPECT_TRUE(c->overSubtitle().startsWith("Beginner swept in 0:0")) << c->overSubtitle().toStdString();
-    EXPECT_EQ(c->score(), minesweeper::winScore(*minesweeper::findLevel("easy"), c->elapsed()));
-    EXPECT_EQ(c->stars(), 3);
-    EXPECT_TRUE(c->isNewBest());
+    EXPECT_EQ(c->roundEnd().title, "Minefield cleared!");
+    EXPECT_TRUE(c->roundEnd().subtitle.startsWith("Beginner swept in 0:0")) << c->roundEnd().subtitle.toStdString();
+    EXPECT_EQ(c->roundEnd().score, minesweeper::winScore(*minesweeper::findLevel("easy"), c->elapsed()));
+    EXPECT_EQ(c->roundEnd().stars, 3);
+    EXPECT_TRUE(c->roundEnd().isNewBest);
     for (const auto& cell : c->board().cells)
         if (cell.mine) {
             EXPECT_EQ(cell.status, Status::Flagged) << "a win flags every mine";
         }
     QStringList labels;
-    for (const QVariant& row : c->overStats()) labels << row.toMap().value("label").toString();
+    for (const QVariant& row : c->roundEnd().stats) labels << row.toMap().value("label").toString();
     EXPECT_EQ(labels, (QStringList{"Score", "Time", "Cleared", "Best"}));
     shot(w, "minesweeper-won");
 
@@ -120,7 +120,7 @@ TEST(MinesweeperScreen, WholeGameByKeyboard) {
     EXPECT_EQ(plays[0].toMap().value("outcome").toString(), "win");
     EXPECT_FALSE(statsOf(w)->loadGameState(profileOf(w), "minesweeper").has_value());
     c->toMenu();
-    EXPECT_EQ(c->bestText(), QString("Best score: %1").arg(c->score()));
+    EXPECT_EQ(c->bestText(), QString("Best score: %1").arg(c->roundEnd().score));
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
 
@@ -189,8 +189,8 @@ TEST(MinesweeperScreen, DiggingAMineLosesAndKeepsALossScore) {
     c->click(mine);
     QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 1000);
     EXPECT_EQ(c->outcome(), "lose");
-    EXPECT_EQ(c->overTitle(), "Boom!");
-    EXPECT_EQ(c->overSubtitle(), QString("You uncovered %1 of 216 safe squares").arg(cleared));
+    EXPECT_EQ(c->roundEnd().title, "Boom!");
+    EXPECT_EQ(c->roundEnd().subtitle, QString("You uncovered %1 of 216 safe squares").arg(cleared));
     ASSERT_TRUE(c->exploded());
     EXPECT_EQ(*c->exploded(), mine);
     EXPECT_EQ(c->board().cells[safeFlag].status, Status::WrongFlag);
@@ -198,8 +198,8 @@ TEST(MinesweeperScreen, DiggingAMineLosesAndKeepsALossScore) {
         if (cell.mine) {
             EXPECT_EQ(cell.status, Status::Revealed);
         }
-    EXPECT_EQ(c->score(), minesweeper::lossScore(*minesweeper::findLevel("medium"), cleared));
-    EXPECT_FALSE(c->isNewBest()) << "no new best after a loss";
+    EXPECT_EQ(c->roundEnd().score, minesweeper::lossScore(*minesweeper::findLevel("medium"), cleared));
+    EXPECT_FALSE(c->roundEnd().isNewBest) << "no new best after a loss";
     shot(w, "minesweeper-lost-dark");
     // Input after the end does nothing.
     c->click(safeFlag);
@@ -210,7 +210,7 @@ TEST(MinesweeperScreen, DiggingAMineLosesAndKeepsALossScore) {
     const QVariantList plays = results.historyForGame("minesweeper", 5);
     ASSERT_EQ(plays.size(), 1);
     EXPECT_EQ(plays[0].toMap().value("outcome").toString(), "lose");
-    EXPECT_EQ(plays[0].toMap().value("score").toInt(), c->score());
+    EXPECT_EQ(plays[0].toMap().value("score").toInt(), c->roundEnd().score);
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
 

@@ -128,16 +128,8 @@ GamePage {
     }
 
     GameOverPanel {
-        visible: controller.phase === "over"
-        outcome: "win"
-        title: "Picture revealed!"
-        subtitle: controller.overSubtitle
-        stars: controller.stars
-        isNewBest: controller.isNewBest
-        stats: controller.overStats
+        controller: controller
         accent: root.accent
-        playSound: false
-        canPlayAgain: true
         canChangeSettings: true
         changeSettingsLabel: "Change size"
         onPlayAgain: controller.start()

@@ -1,15 +1,11 @@
 #include "games/puzzles/nonogram/NonogramController.h"
 
-#include "app/core/AppContext.h"
 #include "app/core/Log.h"
-#include "data/stats/GameStatsService.h"
-#include "framework/session/GameSession.h"
 #include "framework/widgets/WidgetLogic.h"
 #include "framework/session/session_rules.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -18,10 +14,6 @@ namespace quorvy {
 using namespace nonogram;
 
 namespace {
-
-std::shared_ptr<GameStatsService> statsService() {
-    return AppContext::current().services().get<GameStatsService>("GameStatsService");
-}
 
 QJsonArray cellsToJson(const std::vector<std::uint8_t>& cells) {
     QJsonArray out;
@@ -59,27 +51,8 @@ int longest(const std::vector<Clue>& clues) {
 
 }  // namespace
 
-NonogramController::NonogramController(QObject* parent) : QObject(parent) {
-    random_ = [] { return QRandomGenerator::global()->generateDouble(); };
-    clock_.setInterval(1000);
-    connect(&clock_, &QTimer::timeout, this, [this] {
-        ++elapsed_;
-        emit elapsedChanged();
-    });
-}
-
-void NonogramController::setSession(GameSession* session) {
-    if (session_ == session) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
-    session_ = session;
-    if (session_) {
-        connect(session_, &GameSession::bestScoresChanged, this, &NonogramController::changed);
-        connect(session_, &GameSession::gameChanged, this, &NonogramController::reloadSaved);
-        connect(session_, &GameSession::profileChanged, this, &NonogramController::reloadSaved);
-    }
-    emit sessionChanged();
-    reloadSaved();
-    emit changed();
+NonogramController::NonogramController(QObject* parent) : GameController(parent) {
+    connect(this, &GameController::phaseChanged, this, &NonogramController::changed);
 }
 
 void NonogramController::setSize(int size) {
@@ -121,32 +94,20 @@ QVariantList NonogramController::colDone() const {
 int NonogramController::longestRowClue() const { return longest(puzzle_.rowClues); }
 int NonogramController::longestColClue() const { return longest(puzzle_.colClues); }
 
-QString NonogramController::timeText() const { return QString::fromStdString(clockText(elapsed_)); }
-
 QString NonogramController::variant() const {
-    const int n = phase_ == QLatin1String("menu") ? size_ : puzzle_.size;
+    const int n = inPhase(QLatin1String("menu")) ? size_ : puzzle_.size;
     return QStringLiteral("%1x%1").arg(n);
 }
 
 QString NonogramController::bestText() const {
-    if (!session_) return {};
-    const auto best = session_->bestFor(variant());
+    const auto best = bestFor(variant());
     return best ? QStringLiteral("Best score: %1").arg(*best) : QString();
 }
 
-QString NonogramController::overSubtitle() const {
-    return QStringLiteral("%1 × %1 solved in %2").arg(puzzle_.size).arg(timeText());
-}
-
-void NonogramController::setElapsedForTests(int seconds) {
-    elapsed_ = seconds;
-    emit elapsedChanged();
-}
-
 void NonogramController::start() {
-    puzzle_ = generate(size_, random_);
+    puzzle_ = generate(size_, random());
     board_.assign(puzzle_.solution.size(), Empty);
-    elapsed_ = 0;
+    resetRound();
     hintsUsed_ = 0;
     begin();
 }
@@ -155,12 +116,13 @@ void NonogramController::resume() {
     reloadSaved();
     if (!hasSaved_) return;
     // reloadSaved has just checked the record, so it reads back as a playable picture.
-    const auto stored = statsService()->loadGameState(*session_->profileId(), session_->gameId().toStdString());
+    const auto stored = loadGameState(QStringLiteral("Failed to load the saved nonogram"));
     const QJsonObject o = stored ? stored->toObject() : QJsonObject();
     const int size = o.value(QStringLiteral("size")).toInt();
     puzzle_ = makePuzzle(size, *cellsFromJson(o.value(QStringLiteral("solution"))));
     board_ = *cellsFromJson(o.value(QStringLiteral("board")));
-    elapsed_ = o.value(QStringLiteral("elapsed")).toInt();
+    resetRound();
+    resetClock(o.value(QStringLiteral("elapsed")).toInt());
     hintsUsed_ = o.value(QStringLiteral("hintsUsed")).toInt();
     size_ = size;
     begin();
@@ -169,33 +131,27 @@ void NonogramController::resume() {
 void NonogramController::begin() {
     mode_ = Mode::Fill;
     focusCell_ = 0;
-    score_ = stars_ = 0;
-    isNewBest_ = false;
-    overStats_.clear();
-    phase_ = QStringLiteral("playing");
-    if (session_) {
-        session_->markStart(variant());
-        session_->playSfx(QStringLiteral("pop"));
-    }
-    clock_.start();
-    emit elapsedChanged();
+    setPhase(QStringLiteral("playing"));
+    if (session()) session()->markStart(variant());
+    playSfx(QStringLiteral("pop"));
+    startClock();
     emit changed();
 }
 
 void NonogramController::tap(int cell) { paintWith(cell, mode_); }
 
 void NonogramController::paintWith(int cell, Mode mode) {
-    if (phase_ != QLatin1String("playing") || cell < 0 || static_cast<std::size_t>(cell) >= board_.size()) return;
+    if (!inPhase(QLatin1String("playing")) || cell < 0 || static_cast<std::size_t>(cell) >= board_.size()) return;
     paint(board_, cell, mode);
-    if (session_) session_->playSfx(QStringLiteral("click"));
+    playSfx(QStringLiteral("click"));
     afterChange();
 }
 
 void NonogramController::hint() {
-    if (phase_ != QLatin1String("playing") || hintsUsed_ >= kMaxHints) return;
-    if (!applyHint(puzzle_, board_, random_)) return;  // nothing wrong: costs nothing
+    if (!inPhase(QLatin1String("playing")) || hintsUsed_ >= kMaxHints) return;
+    if (!applyHint(puzzle_, board_, random())) return;  // nothing wrong: costs nothing
     ++hintsUsed_;
-    if (session_) session_->playSfx(QStringLiteral("match"));
+    playSfx(QStringLiteral("match"));
     afterChange();
 }
 
@@ -209,64 +165,55 @@ void NonogramController::afterChange() {
 }
 
 void NonogramController::save() {
-    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) return;
+    if (!canSaveGame()) return;
     const QJsonObject record{{QStringLiteral("size"), puzzle_.size},
                              {QStringLiteral("solution"), cellsToJson(puzzle_.solution)},
                              {QStringLiteral("board"), cellsToJson(board_)},
-                             {QStringLiteral("elapsed"), elapsed_},
+                             {QStringLiteral("elapsed"), elapsed()},
                              {QStringLiteral("hintsUsed"), hintsUsed_}};
-    try {
-        statsService()->saveGameState(*session_->profileId(), session_->gameId().toStdString(), record);
-        hasSaved_ = true;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to save the nonogram"), QString::fromUtf8(e.what()));
-    }
+    if (saveGameState(record, QStringLiteral("Failed to save the nonogram"))) hasSaved_ = true;
 }
 
 void NonogramController::reloadSaved() {
     const bool had = hasSaved_;
     hasSaved_ = false;
-    if (session_ && session_->profileId() && !session_->gameId().isEmpty()) {
-        const qint64 profile = *session_->profileId();
-        const std::string game = session_->gameId().toStdString();
-        try {
-            const auto stored = statsService()->loadGameState(profile, game);
-            if (!stored) {
-                // No record, or text that is not JSON (already logged by the service): clear
-                // it so a damaged record never lingers.
-                statsService()->clearGameState(profile, game);
-            } else {
-                const QJsonObject o = stored->toObject();
-                SavedGame saved;
-                const auto solution = cellsFromJson(o.value(QStringLiteral("solution")));
-                const auto board = cellsFromJson(o.value(QStringLiteral("board")));
-                const QJsonValue size = o.value(QStringLiteral("size"));
-                const QJsonValue elapsed = o.value(QStringLiteral("elapsed"));
-                const QJsonValue hints = o.value(QStringLiteral("hintsUsed"));
-                bool ok = solution && board && size.isDouble() && elapsed.isDouble() && hints.isDouble();
-                if (ok) {
-                    saved = {size.toInt(), *solution, *board, elapsed.toInt(-1), hints.toInt(-1)};
-                    ok = isPlayable(saved);
-                }
-                if (ok) {
-                    hasSaved_ = true;
-                } else {
-                    // A record that cannot be played on is dropped, never half restored.
-                    logFailure(QStringLiteral("Discarded an unreadable saved nonogram"));
-                    statsService()->clearGameState(profile, game);
-                }
+    if (canSaveGame()) {
+        const auto stored = loadGameState(QStringLiteral("Failed to load the saved nonogram"));
+        if (!stored) {
+            // No record, or text that is not JSON (already logged by the service): clear
+            // it so a damaged record never lingers.
+            clearGameState(QStringLiteral("Failed to clear the saved nonogram"));
+        } else {
+            const QJsonObject o = stored->toObject();
+            SavedGame saved;
+            const auto solution = cellsFromJson(o.value(QStringLiteral("solution")));
+            const auto board = cellsFromJson(o.value(QStringLiteral("board")));
+            const QJsonValue size = o.value(QStringLiteral("size"));
+            const QJsonValue elapsed = o.value(QStringLiteral("elapsed"));
+            const QJsonValue hints = o.value(QStringLiteral("hintsUsed"));
+            bool ok = solution && board && size.isDouble() && elapsed.isDouble() && hints.isDouble();
+            if (ok) {
+                saved = {size.toInt(), *solution, *board, elapsed.toInt(-1), hints.toInt(-1)};
+                ok = isPlayable(saved);
             }
-        } catch (const std::exception& e) {
-            logFailure(QStringLiteral("Failed to load the saved nonogram"), QString::fromUtf8(e.what()));
+            if (ok) {
+                hasSaved_ = true;
+            } else {
+                // A record that cannot be played on is dropped, never half restored.
+                logFailure(QStringLiteral("Discarded an unreadable saved nonogram"));
+                clearGameState(QStringLiteral("Failed to clear the saved nonogram"));
+            }
         }
     }
     if (had != hasSaved_) emit changed();
 }
 
 void NonogramController::toMenu() {
-    if (phase_ == QLatin1String("playing")) save();
-    clock_.stop();
-    phase_ = QStringLiteral("menu");
+    if (inPhase(QLatin1String("playing"))) {
+        stopClock();
+        save();
+    }
+    enterMenu();
     reloadSaved();
     emit changed();
 }
@@ -278,31 +225,22 @@ void NonogramController::moveFocus(const QString& direction) {
 }
 
 void NonogramController::finish() {
-    clock_.stop();
-    phase_ = QStringLiteral("over");
-    score_ = nonogram::score(puzzle_.size, elapsed_, hintsUsed_);
-    stars_ = nonogram::stars(puzzle_.size, elapsed_, hintsUsed_);
-    isNewBest_ = false;
-    overStats_ = {QVariantMap{{QStringLiteral("icon"), QStringLiteral("star")}, {QStringLiteral("label"), QStringLiteral("Score")}, {QStringLiteral("value"), score_}},
-                  QVariantMap{{QStringLiteral("icon"), QStringLiteral("timer")}, {QStringLiteral("label"), QStringLiteral("Time")}, {QStringLiteral("value"), timeText()}},
-                  QVariantMap{{QStringLiteral("icon"), QStringLiteral("sparkles")}, {QStringLiteral("label"), QStringLiteral("Hints used")}, {QStringLiteral("value"), hintsUsed_}}};
-    if (session_) {
-        session_->playSfx(QStringLiteral("win"));
-        if (session_->profileId() && !session_->gameId().isEmpty()) {
-            try {
-                statsService()->clearGameState(*session_->profileId(), session_->gameId().toStdString());
-            } catch (const std::exception& e) {
-                logFailure(QStringLiteral("Failed to clear the saved nonogram"), QString::fromUtf8(e.what()));
-            }
-        }
+    stopClock();
+    RoundEnd end;
+    end.title = QStringLiteral("Picture revealed!");
+    end.subtitle = QStringLiteral("%1 × %1 solved in %2").arg(puzzle_.size).arg(timeText());
+    end.score = nonogram::score(puzzle_.size, elapsed(), hintsUsed_);
+    end.stars = nonogram::stars(puzzle_.size, elapsed(), hintsUsed_);
+    end.stats = {RoundEnd::stat(QStringLiteral("star"), QStringLiteral("Score"), end.score),
+                 RoundEnd::stat(QStringLiteral("timer"), QStringLiteral("Time"), timeText()),
+                 RoundEnd::stat(QStringLiteral("sparkles"), QStringLiteral("Hints used"), hintsUsed_)};
+    if (session()) {
+        clearGameState(QStringLiteral("Failed to clear the saved nonogram"));
         hasSaved_ = false;
-        const QVariantMap r = session_->submitResult({{QStringLiteral("variant"), variant()}, {QStringLiteral("score"), score_}});
-        if (r.contains(QStringLiteral("error"))) logFailure(QStringLiteral("Failed to record Nonogram result"), r.value(QStringLiteral("error")).toString());
-        isNewBest_ = r.value(QStringLiteral("isNewBest")).toBool();
-        if (const auto best = session_->bestFor(variant()))
-            overStats_ << QVariantMap{{QStringLiteral("icon"), QStringLiteral("trophy")}, {QStringLiteral("label"), QStringLiteral("Best")},
-                                      {QStringLiteral("value"), std::max(*best, static_cast<double>(score_))}};
+        recordScore(end, variant(), QStringLiteral("Failed to record Nonogram result"));
+        if (end.hasBest) end.stats << RoundEnd::stat(QStringLiteral("trophy"), QStringLiteral("Best"), end.best);
     }
+    finishRound(std::move(end));
     emit changed();
 }
 

@@ -2,24 +2,17 @@
 // The Nonogram screen: menu → playing → over. Owns the picture, the board, the clock, the
 // hints and the saved unfinished picture; the view draws this state and forwards input.
 
-#include "framework/random/random_source.h"
-#include "framework/session/GameSession.h"
+#include "framework/session/GameController.h"
 #include "games/puzzles/nonogram/nonogram_rules.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace quorvy {
 
 
-class NonogramController : public QObject {
+class NonogramController : public GameController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GameSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(int size READ size WRITE setSize NOTIFY changed)
     Q_PROPERTY(int boardSize READ boardSize NOTIFY changed)
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
@@ -30,27 +23,16 @@ class NonogramController : public QObject {
     Q_PROPERTY(QVariantList colDone READ colDone NOTIFY changed)
     Q_PROPERTY(int longestRowClue READ longestRowClue NOTIFY changed)
     Q_PROPERTY(int longestColClue READ longestColClue NOTIFY changed)
-    Q_PROPERTY(int elapsed READ elapsed NOTIFY elapsedChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY elapsedChanged)
     Q_PROPERTY(int hintsUsed READ hintsUsed NOTIFY changed)
     Q_PROPERTY(int hintsLeft READ hintsLeft NOTIFY changed)
     Q_PROPERTY(int focusCell READ focusCell NOTIFY changed)
     Q_PROPERTY(bool hasSaved READ hasSaved NOTIFY changed)
     Q_PROPERTY(QString variant READ variant NOTIFY changed)
-    Q_PROPERTY(QString bestText READ bestText NOTIFY changed)
-    Q_PROPERTY(int score READ score NOTIFY changed)
-    Q_PROPERTY(int stars READ stars NOTIFY changed)
-    Q_PROPERTY(bool isNewBest READ isNewBest NOTIFY changed)
-    Q_PROPERTY(QString overSubtitle READ overSubtitle NOTIFY changed)
-    Q_PROPERTY(QVariantList overStats READ overStats NOTIFY changed)
 
 public:
     explicit NonogramController(QObject* parent = nullptr);
 
-    GameSession* session() const { return session_; }
-    void setSession(GameSession* session);
 
-    QString phase() const { return phase_; }
     int size() const { return size_; }
     void setSize(int size);
     int boardSize() const { return puzzle_.size; }
@@ -63,19 +45,12 @@ public:
     QVariantList colDone() const;
     int longestRowClue() const;
     int longestColClue() const;
-    int elapsed() const { return elapsed_; }
-    QString timeText() const;
     int hintsUsed() const { return hintsUsed_; }
     int hintsLeft() const { return nonogram::kMaxHints - hintsUsed_; }
     int focusCell() const { return focusCell_; }
     bool hasSaved() const { return hasSaved_; }
     QString variant() const;
-    QString bestText() const;
-    int score() const { return score_; }
-    int stars() const { return stars_; }
-    bool isNewBest() const { return isNewBest_; }
-    QString overSubtitle() const;
-    QVariantList overStats() const { return overStats_; }
+    QString bestText() const override;
 
     /// A new picture of the chosen size.
     Q_INVOKABLE void start();
@@ -95,15 +70,12 @@ public:
     /// Reads the saved picture again; a record that cannot be played on is dropped.
     Q_INVOKABLE void reloadSaved();
 
-    /// For tests: the random source and the clock.
-    void setRandom(Random random) { random_ = std::move(random); }
-    void setElapsedForTests(int seconds);
+    /// For tests: the clock and the picture.
+    void setElapsedForTests(int seconds) { resetClock(seconds); }
     const nonogram::Puzzle& puzzle() const { return puzzle_; }
 
 signals:
     void changed();
-    void elapsedChanged();
-    void sessionChanged();
 
 private:
     void begin();
@@ -111,23 +83,15 @@ private:
     void afterChange();
     void save();
     void finish();
+    void sessionContextChanged() override { reloadSaved(); }
 
-    QPointer<GameSession> session_;
-    QString phase_ = QStringLiteral("menu");
     int size_ = 5;
     nonogram::Mode mode_ = nonogram::Mode::Fill;
     nonogram::Puzzle puzzle_;
     std::vector<std::uint8_t> board_;
-    int elapsed_ = 0;
     int hintsUsed_ = 0;
     int focusCell_ = 0;
     bool hasSaved_ = false;
-    int score_ = 0;
-    int stars_ = 0;
-    bool isNewBest_ = false;
-    QVariantList overStats_;
-    QTimer clock_;
-    Random random_;
 };
 
 }  // namespace quorvy

@@ -94,9 +94,9 @@ TEST(NonogramScreen, KeyboardSolveIsScoredRecordedAndClearsTheSave) {
             if (r < n - 1 && c->phase() == "playing") key(w, Qt::Key_Down);
         }
         ASSERT_EQ(c->phase(), "over");
-        EXPECT_EQ(c->score(), nonogram::score(10, c->elapsed(), 0));
-        EXPECT_EQ(c->stars(), 3);
-        EXPECT_TRUE(c->isNewBest());
+        EXPECT_EQ(c->roundEnd().score, nonogram::score(10, c->elapsed(), 0));
+        EXPECT_EQ(c->roundEnd().stars, 3);
+        EXPECT_TRUE(c->roundEnd().isNewBest);
         EXPECT_FALSE(c->hasSaved());
         auto stats = w.context->services().get<GameStatsService>("GameStatsService");
         EXPECT_FALSE(stats->loadGameState(profileOf(w), "nonogram").has_value()) << "a finished picture is no longer stored";
@@ -104,10 +104,10 @@ TEST(NonogramScreen, KeyboardSolveIsScoredRecordedAndClearsTheSave) {
         const QVariantList plays = results.historyForGame("nonogram", 5);
         ASSERT_EQ(plays.size(), 1);
         EXPECT_EQ(plays[0].toMap().value("variant").toString(), "10x10");
-        EXPECT_EQ(plays[0].toMap().value("score").toInt(), c->score());
-        EXPECT_TRUE(c->overSubtitle().startsWith("10 × 10 solved in 0:"));
+        EXPECT_EQ(plays[0].toMap().value("score").toInt(), c->roundEnd().score);
+        EXPECT_TRUE(c->roundEnd().subtitle.startsWith("10 × 10 solved in 0:"));
         QStringList labels;
-        for (const QVariant& s : c->overStats()) labels << s.toMap().value("label").toString();
+        for (const QVariant& s : c->roundEnd().stats) labels << s.toMap().value("label").toString();
         EXPECT_EQ(labels, (QStringList{"Score", "Time", "Hints used", "Best"}));
         shot(w, QString("nonogram-over-") + look.tag);
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "") << look.tag;

@@ -108,16 +108,8 @@ GamePage {
     }
 
     GameOverPanel {
-        visible: controller.phase === "over"
-        outcome: "win"
-        title: "Puzzle solved!"
-        subtitle: controller.overSubtitle
-        stars: controller.stars
-        isNewBest: controller.isNewBest
-        stats: controller.overStats
+        controller: controller
         accent: root.accent
-        playSound: false
-        canPlayAgain: true
         canChangeSettings: true
         onPlayAgain: controller.playAgain()
         onChangeSettings: controller.toMenu()

@@ -1,15 +1,9 @@
 #include "games/puzzles/sudoku/SudokuController.h"
 
-#include "app/core/AppContext.h"
 #include "app/core/Log.h"
-#include "data/stats/GameStatsService.h"
-#include "framework/session/session_rules.h"
 
-#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRandomGenerator>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -19,11 +13,7 @@ using namespace sudoku;
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::shared_ptr<GameStatsService> statsService() {
-    return AppContext::current().services().get<GameStatsService>("GameStatsService");
-}
+QString qs(std::string_view s) { return GameController::text(s); }
 
 // A whole number stored as JSON, or nothing (text, fractions and huge values are refused).
 std::optional<int> wholeNumber(const QJsonValue& v) {
@@ -62,41 +52,9 @@ QJsonArray toJson(const Grid& grid) {
 
 }  // namespace
 
-SudokuController::SudokuController(QObject* parent) : QObject(parent) {
-    random_ = [] { return QRandomGenerator::global()->generateDouble(); };
-    connect(&ticks_, &TickCounter::countChanged, this, &SudokuController::elapsedChanged);
-    buildDelay_.setSingleShot(true);
-    buildDelay_.setInterval(30);
-    connect(&buildDelay_, &QTimer::timeout, this, [this] {
-        const int generation = generation_;
-        const int size = size_;
-        const Difficulty difficulty = difficulty_;
-        const Random random = random_;
-        auto* watcher = new QFutureWatcher<Puzzle>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, difficulty] {
-            watcher->deleteLater();
-            if (generation != generation_) return;  // left or restarted meanwhile
-            building_ = false;
-            playDifficulty_ = difficulty;
-            beginPlay(startPlay(watcher->result()), 0);
-        });
-        watcher->setFuture(QtConcurrent::run([size, difficulty, random] { return generatePuzzle(size, difficulty, random); }));
-    });
+SudokuController::SudokuController(QObject* parent) : GameController(parent) {
+    connect(this, &GameController::phaseChanged, this, &SudokuController::changed);
     refreshCells();
-}
-
-void SudokuController::setSession(GameSession* session) {
-    if (session_ == session) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
-    session_ = session;
-    if (session_) {
-        connect(session_, &GameSession::bestScoresChanged, this, &SudokuController::changed);
-        connect(session_, &GameSession::profileChanged, this, &SudokuController::reloadSaved);
-        connect(session_, &GameSession::gameChanged, this, &SudokuController::reloadSaved);
-    }
-    emit sessionChanged();
-    reloadSaved();
-    emit changed();
 }
 
 void SudokuController::setSize(int size) {
@@ -124,66 +82,47 @@ QString SudokuController::startLabel() const {
 QString SudokuController::variant() const { return qs(variantKey(size_, difficulty_)); }
 
 QString SudokuController::bestText() const {
-    if (!session_) return {};
-    const auto best = session_->bestFor(variant());
+    const auto best = bestFor(variant());
     return best ? QStringLiteral("Best score: %1").arg(static_cast<qint64>(std::llround(*best))) : QString();
 }
 
+QString SudokuController::gridName() const { return QStringLiteral("Sudoku %1 by %1").arg(playSize()); }
+
 bool SudokuController::canHint() const {
-    return phase_ == QLatin1String("playing") && state_.hintsUsed < MaxHints && selected_ >= 0 &&
+    return inPhase(QLatin1String("playing")) && state_.hintsUsed < MaxHints && selected_ >= 0 &&
            sudoku::canHint(state_, selected_);
-}
-
-QString SudokuController::timeText() const { return qs(clockText(elapsed())); }
-
-QString SudokuController::gridName() const {
-    return QStringLiteral("Sudoku %1 by %1").arg(playSize());
-}
-
-QString SudokuController::overSubtitle() const {
-    return QStringLiteral("%1 × %1 %2 in %3").arg(playSize()).arg(qs(difficultyName(playDifficulty_)), timeText());
-}
-
-QVariantList SudokuController::overStats() const {
-    const auto row = [](const char* icon, const char* label, const QVariant& value) {
-        return QVariantMap{{QStringLiteral("icon"), QLatin1String(icon)}, {QStringLiteral("label"), QLatin1String(label)},
-                           {QStringLiteral("value"), value}};
-    };
-    QVariantList out{row("star", "Score", score_), row("timer", "Time", timeText()), row("close", "Mistakes", mistakes()),
-                     row("sparkles", "Hints used", hintsUsed())};
-    if (best_) out << row("trophy", "Best", static_cast<qint64>(std::llround(std::max(*best_, double(score_)))));
-    return out;
-}
-
-void SudokuController::sfx(const char* name) {
-    if (session_) session_->playSfx(QLatin1String(name));
 }
 
 void SudokuController::start() {
     if (building_) return;
-    ++generation_;
-    ticks_.setRunning(false);
+    resetRound();
     building_ = true;
     emit changed();
     // The short delay lets "Building puzzle…" show before the work starts.
-    buildDelay_.start();
+    after(30, [this] {
+        const int size = size_;
+        const Difficulty difficulty = difficulty_;
+        const Random random = this->random();
+        runInBackground<Puzzle>([size, difficulty, random](const std::atomic_bool&) { return generatePuzzle(size, difficulty, random); },
+                                [this, difficulty](Puzzle puzzle) {
+                                    building_ = false;
+                                    playDifficulty_ = difficulty;
+                                    beginPlay(startPlay(puzzle), 0);
+                                });
+    });
 }
 
 void SudokuController::beginPlay(const PlayState& state, int elapsedOffset) {
+    resetRound();
     state_ = state;
     selected_ = -1;
-    score_ = stars_ = 0;
-    isNewBest_ = false;
-    best_.reset();
-    offset_ = elapsedOffset;
-    ticks_.reset();
-    phase_ = QStringLiteral("playing");
-    ticks_.setRunning(true);
-    if (session_) session_->markStart(qs(variantKey(state_.puzzle.size, playDifficulty_)));
-    sfx("pop");
+    resetClock(elapsedOffset);
+    setPhase(QStringLiteral("playing"));
+    startClock();
+    if (session()) session()->markStart(qs(variantKey(state_.puzzle.size, playDifficulty_)));
+    playSfx(QStringLiteral("pop"));
     refreshCells();
     emit changed();
-    emit elapsedChanged();
 }
 
 void SudokuController::continueSaved() {
@@ -201,27 +140,24 @@ void SudokuController::continueSaved() {
 }
 
 void SudokuController::toMenu() {
-    ++generation_;
-    buildDelay_.stop();
     building_ = false;
-    if (phase_ == QLatin1String("playing")) {
-        ticks_.setRunning(false);
+    if (inPhase(QLatin1String("playing"))) {
+        stopClock();
         save();
     }
-    ticks_.setRunning(false);
-    phase_ = QStringLiteral("menu");
+    enterMenu();
     emit changed();
 }
 
 void SudokuController::select(int cell) {
-    if (phase_ != QLatin1String("playing") || cell < 0 || cell >= static_cast<int>(state_.grid.size())) return;
+    if (!inPhase(QLatin1String("playing")) || cell < 0 || cell >= static_cast<int>(state_.grid.size())) return;
     selected_ = cell;
     refreshCells();
     emit changed();
 }
 
 void SudokuController::moveSelection(const QString& direction) {
-    if (phase_ != QLatin1String("playing")) return;
+    if (!inPhase(QLatin1String("playing"))) return;
     const int n = playSize();
     if (selected_ < 0) {
         select(0);
@@ -236,19 +172,19 @@ void SudokuController::moveSelection(const QString& direction) {
 }
 
 void SudokuController::enter(int digit) {
-    if (phase_ != QLatin1String("playing") || selected_ < 0) return;
+    if (!inPhase(QLatin1String("playing")) || selected_ < 0) return;
     const Outcome outcome = enterDigit(state_, selected_, digit);
     if (outcome.effect == Effect::Ignored) return;
-    if (outcome.effect == Effect::Wrong) sfx("wrong");
-    else if (outcome.effect == Effect::Correct) sfx("click");
+    if (outcome.effect == Effect::Wrong) playSfx(QStringLiteral("wrong"));
+    else if (outcome.effect == Effect::Correct) playSfx(QStringLiteral("click"));
     afterAction(outcome);
 }
 
 void SudokuController::hint() {
-    if (phase_ != QLatin1String("playing") || selected_ < 0) return;
+    if (!inPhase(QLatin1String("playing")) || selected_ < 0) return;
     const Outcome outcome = useHint(state_, selected_);
     if (outcome.effect == Effect::Ignored) return;
-    sfx("match");
+    playSfx(QStringLiteral("match"));
     afterAction(outcome);
 }
 
@@ -263,30 +199,28 @@ void SudokuController::afterAction(const Outcome& outcome) {
 }
 
 void SudokuController::finish() {
-    ticks_.setRunning(false);
+    stopClock();
     const int seconds = elapsed();
-    score_ = finishScore(state_.puzzle.size, playDifficulty_, seconds, state_.hintsUsed, state_.mistakes);
-    stars_ = starRating(state_.hintsUsed, state_.mistakes);
-    phase_ = QStringLiteral("over");
+    RoundEnd end;
+    end.score = finishScore(state_.puzzle.size, playDifficulty_, seconds, state_.hintsUsed, state_.mistakes);
+    end.stars = starRating(state_.hintsUsed, state_.mistakes);
+    end.title = QStringLiteral("Puzzle solved!");
+    end.subtitle = QStringLiteral("%1 × %1 %2 in %3").arg(playSize()).arg(qs(difficultyName(playDifficulty_)), timeText());
     selected_ = -1;
     refreshCells();
-    sfx("win");
     clearSaved();
-    if (session_) {
-        const QVariantMap r = session_->submitResult({{QStringLiteral("variant"), qs(variantKey(state_.puzzle.size, playDifficulty_))},
-                                                      {QStringLiteral("score"), score_}});
-        if (r.contains(QStringLiteral("error"))) {
-            logFailure(QStringLiteral("Failed to record Sudoku result"), r.value(QStringLiteral("error")).toString());
-        } else {
-            isNewBest_ = r.value(QStringLiteral("isNewBest")).toBool();
-            if (session_->profileId()) best_ = r.value(QStringLiteral("best")).toDouble();
-        }
-    }
+    recordScore(end, qs(variantKey(state_.puzzle.size, playDifficulty_)), QStringLiteral("Failed to record Sudoku result"));
+    end.stats = {RoundEnd::stat(QStringLiteral("star"), QStringLiteral("Score"), end.score),
+                 RoundEnd::stat(QStringLiteral("timer"), QStringLiteral("Time"), timeText()),
+                 RoundEnd::stat(QStringLiteral("close"), QStringLiteral("Mistakes"), mistakes()),
+                 RoundEnd::stat(QStringLiteral("sparkles"), QStringLiteral("Hints used"), hintsUsed())};
+    if (end.hasBest) end.stats << RoundEnd::stat(QStringLiteral("trophy"), QStringLiteral("Best"), qRound64(end.best));
+    finishRound(std::move(end));
     emit changed();
 }
 
 void SudokuController::save() {
-    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) return;
+    if (!canSaveGame()) return;
     QJsonArray fixed;
     for (bool f : state_.puzzle.fixed) fixed << f;
     const QJsonObject record{{QStringLiteral("size"), state_.puzzle.size},
@@ -297,33 +231,16 @@ void SudokuController::save() {
                              {QStringLiteral("elapsed"), elapsed()},
                              {QStringLiteral("hintsUsed"), state_.hintsUsed},
                              {QStringLiteral("mistakes"), state_.mistakes}};
-    try {
-        statsService()->saveGameState(*session_->profileId(), session_->gameId().toStdString(), record);
-        hasSaved_ = true;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to save the Sudoku puzzle"), QString::fromUtf8(e.what()));
-    }
+    if (saveGameState(record, QStringLiteral("Failed to save the Sudoku puzzle"))) hasSaved_ = true;
 }
 
 void SudokuController::clearSaved() {
     hasSaved_ = false;
-    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) return;
-    try {
-        statsService()->clearGameState(*session_->profileId(), session_->gameId().toStdString());
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to clear the saved Sudoku puzzle"), QString::fromUtf8(e.what()));
-    }
+    clearGameState(QStringLiteral("Failed to clear the saved Sudoku puzzle"));
 }
 
 std::optional<std::pair<PlayState, int>> SudokuController::loadSaved(Difficulty* difficulty, bool dropBroken) {
-    if (!session_ || !session_->profileId() || session_->gameId().isEmpty()) return std::nullopt;
-    std::optional<QJsonValue> stored;
-    try {
-        stored = statsService()->loadGameState(*session_->profileId(), session_->gameId().toStdString());
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to load the saved Sudoku puzzle"), QString::fromUtf8(e.what()));
-        return std::nullopt;
-    }
+    const std::optional<QJsonValue> stored = loadGameState(QStringLiteral("Failed to load the saved Sudoku puzzle"));
     if (!stored) return std::nullopt;
     const QJsonObject o = stored->toObject();
     const auto size = wholeNumber(o.value(QStringLiteral("size")));

@@ -3,24 +3,17 @@
 // selection, the clock and the saved puzzle, and reports results through the game session;
 // the view draws this state and forwards taps and keys.
 
-#include "framework/session/GameSession.h"
-#include "framework/widgets/GameClock.h"
+#include "framework/session/GameController.h"
 #include "games/puzzles/sudoku/SudokuCellModel.h"
 #include "games/puzzles/sudoku/sudoku_play.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace quorvy {
 
-class SudokuController : public QObject {
+class SudokuController : public GameController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GameSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(int size READ size WRITE setSize NOTIFY changed)
     Q_PROPERTY(QString difficulty READ difficulty WRITE setDifficulty NOTIFY changed)
     Q_PROPERTY(int boxRows READ boxRows NOTIFY changed)
@@ -28,7 +21,6 @@ class SudokuController : public QObject {
     Q_PROPERTY(bool building READ building NOTIFY changed)
     Q_PROPERTY(bool hasSaved READ hasSaved NOTIFY changed)
     Q_PROPERTY(QString startLabel READ startLabel NOTIFY changed)
-    Q_PROPERTY(QString bestText READ bestText NOTIFY changed)
     Q_PROPERTY(QString variant READ variant NOTIFY changed)
     Q_PROPERTY(SudokuCellModel* cells READ cells CONSTANT)
     Q_PROPERTY(int playSize READ playSize NOTIFY changed)
@@ -37,22 +29,12 @@ class SudokuController : public QObject {
     Q_PROPERTY(int hintsUsed READ hintsUsed NOTIFY changed)
     Q_PROPERTY(int hintsLeft READ hintsLeft NOTIFY changed)
     Q_PROPERTY(bool canHint READ canHint NOTIFY changed)
-    Q_PROPERTY(int elapsed READ elapsed NOTIFY elapsedChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY elapsedChanged)
     Q_PROPERTY(QString gridName READ gridName NOTIFY changed)
-    Q_PROPERTY(int score READ score NOTIFY changed)
-    Q_PROPERTY(int stars READ stars NOTIFY changed)
-    Q_PROPERTY(bool isNewBest READ isNewBest NOTIFY changed)
-    Q_PROPERTY(QString overSubtitle READ overSubtitle NOTIFY changed)
-    Q_PROPERTY(QVariantList overStats READ overStats NOTIFY changed)
 
 public:
     explicit SudokuController(QObject* parent = nullptr);
 
-    GameSession* session() const { return session_; }
-    void setSession(GameSession* session);
 
-    QString phase() const { return phase_; }
     int size() const { return size_; }
     void setSize(int size);
     QString difficulty() const;
@@ -62,7 +44,7 @@ public:
     bool building() const { return building_; }
     bool hasSaved() const { return hasSaved_; }
     QString startLabel() const;
-    QString bestText() const;
+    QString bestText() const override;
     QString variant() const;
     SudokuCellModel* cells() { return &cells_; }
     int playSize() const { return state_.puzzle.size; }
@@ -71,14 +53,7 @@ public:
     int hintsUsed() const { return state_.hintsUsed; }
     int hintsLeft() const { return sudoku::MaxHints - state_.hintsUsed; }
     bool canHint() const;
-    int elapsed() const { return offset_ + ticks_.count(); }
-    QString timeText() const;
     QString gridName() const;
-    int score() const { return score_; }
-    int stars() const { return stars_; }
-    bool isNewBest() const { return isNewBest_; }
-    QString overSubtitle() const;
-    QVariantList overStats() const;
 
     /// Builds a new puzzle with the chosen options (30 ms later, on a worker thread).
     Q_INVOKABLE void start();
@@ -100,15 +75,11 @@ public:
     /// Looks the saved puzzle up again (a broken record is dropped and logged).
     Q_INVOKABLE void reloadSaved();
 
-    /// For tests: the random source of the generator.
-    void setRandom(sudoku::Random random) { random_ = std::move(random); }
     /// For tests: the puzzle as it is now.
     const sudoku::PlayState& state() const { return state_; }
 
 signals:
     void changed();
-    void elapsedChanged();
-    void sessionChanged();
 
 private:
     void beginPlay(const sudoku::PlayState& state, int elapsedOffset);
@@ -117,11 +88,9 @@ private:
     void save();
     void clearSaved();
     std::optional<std::pair<sudoku::PlayState, int>> loadSaved(sudoku::Difficulty* difficulty, bool dropBroken);
+    void sessionContextChanged() override { reloadSaved(); }
     void refreshCells();
-    void sfx(const char* name);
 
-    QPointer<GameSession> session_;
-    QString phase_ = QStringLiteral("menu");
     int size_ = 4;
     sudoku::Difficulty difficulty_ = sudoku::Difficulty::Easy;
     sudoku::Difficulty playDifficulty_ = sudoku::Difficulty::Easy;
@@ -130,15 +99,6 @@ private:
     int selected_ = -1;
     bool building_ = false;
     bool hasSaved_ = false;
-    int score_ = 0;
-    int stars_ = 0;
-    bool isNewBest_ = false;
-    std::optional<double> best_;
-    int offset_ = 0;
-    TickCounter ticks_;
-    QTimer buildDelay_;
-    sudoku::Random random_;
-    int generation_ = 0;  // bumped whenever a build is abandoned, so a late puzzle is dropped
 };
 
 }  // namespace quorvy

@@ -107,12 +107,12 @@ TEST(SudokuScreen, KeyboardSolveIsScoredRecordedAndClearsTheSave) {
         QTest::keyClick(w.window, Qt::Key(Qt::Key_0 + start.puzzle.solution[cell]));
     }
     ASSERT_EQ(c->phase(), "over");
-    EXPECT_EQ(c->stars(), 3) << "one mistake and no hint";
-    EXPECT_EQ(c->score(), sudoku::finishScore(4, sudoku::Difficulty::Easy, c->elapsed(), 0, 1));
-    EXPECT_TRUE(c->isNewBest());
-    EXPECT_TRUE(c->overSubtitle().startsWith("4 × 4 easy in 0:0")) << c->overSubtitle().toStdString();
+    EXPECT_EQ(c->roundEnd().stars, 3) << "one mistake and no hint";
+    EXPECT_EQ(c->roundEnd().score, sudoku::finishScore(4, sudoku::Difficulty::Easy, c->elapsed(), 0, 1));
+    EXPECT_TRUE(c->roundEnd().isNewBest);
+    EXPECT_TRUE(c->roundEnd().subtitle.startsWith("4 × 4 easy in 0:0")) << c->roundEnd().subtitle.toStdString();
     QStringList labels;
-    for (const QVariant& row : c->overStats()) labels << row.toMap().value("label").toString();
+    for (const QVariant& row : c->roundEnd().stats) labels << row.toMap().value("label").toString();
     EXPECT_EQ(labels, (QStringList{"Score", "Time", "Mistakes", "Hints used", "Best"}));
     EXPECT_FALSE(statsOf(w)->loadGameState(profileOf(w), "sudoku").has_value()) << "a solved puzzle is not kept";
     EXPECT_FALSE(c->hasSaved());
@@ -123,10 +123,10 @@ TEST(SudokuScreen, KeyboardSolveIsScoredRecordedAndClearsTheSave) {
     ASSERT_EQ(plays.size(), 1);
     EXPECT_EQ(plays[0].toMap().value("variant").toString(), "4x4-easy");
     EXPECT_EQ(plays[0].toMap().value("outcome").toString(), "complete");
-    EXPECT_EQ(plays[0].toMap().value("score").toInt(), c->score());
+    EXPECT_EQ(plays[0].toMap().value("score").toInt(), c->roundEnd().score);
 
     c->toMenu();
-    EXPECT_EQ(c->bestText(), QString("Best score: %1").arg(c->score()));
+    EXPECT_EQ(c->bestText(), QString("Best score: %1").arg(c->roundEnd().score));
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
 

@@ -145,16 +145,8 @@ GamePage {
     }
 
     GameOverPanel {
-        visible: controller.phase === "over"
-        outcome: "win"
-        title: controller.overTitle
-        subtitle: controller.overSubtitle
-        stars: controller.stars
-        isNewBest: controller.isNewBest
-        stats: controller.overStats
+        controller: controller
         accent: root.accent
-        playSound: false
-        canPlayAgain: true
         canChangeSettings: true
         onPlayAgain: controller.start()
         onChangeSettings: controller.toMenu()

@@ -1,30 +1,19 @@
 #include "games/puzzles/tower-of-hanoi/TowerOfHanoiController.h"
 
-#include "framework/session/GameSession.h"
-#include "framework/session/session_rules.h"
-
 #include <algorithm>
 
 namespace quorvy {
 
-TowerOfHanoiController::TowerOfHanoiController(QObject* parent) : QObject(parent) {
-    connect(&ticks_, &TickCounter::countChanged, this, &TowerOfHanoiController::elapsedChanged);
-}
-
-void TowerOfHanoiController::setSession(GameSession* session) {
-    if (session_ == session) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
-    session_ = session;
-    if (session_) connect(session_, &GameSession::bestScoresChanged, this, &TowerOfHanoiController::changed);
-    emit sessionChanged();
-    emit changed();
+TowerOfHanoiController::TowerOfHanoiController(QObject* parent) : GameController(parent) {
+    connect(this, &GameController::phaseChanged, this, &TowerOfHanoiController::changed);
 }
 
 void TowerOfHanoiController::setDisks(int disks) {
     // The size is chosen in the menu; a tower in play keeps its own.
-    if (disks < hanoi::kMinDisks || disks > hanoi::kMaxDisks || disks == disks_ || phase_ == QLatin1String("playing")) return;
+    if (disks < hanoi::kMinDisks || disks > hanoi::kMaxDisks || disks == disks_ || inPhase(QLatin1String("playing"))) return;
     disks_ = disks;
     emit changed();
+    emit bestTextChanged();
 }
 
 QVariantList TowerOfHanoiController::sizeOptions() const {
@@ -45,31 +34,10 @@ QVariantList TowerOfHanoiController::pegs() const {
     return out;
 }
 
-QString TowerOfHanoiController::timeText() const { return QString::fromStdString(clockText(elapsed())); }
-
 QString TowerOfHanoiController::bestText() const {
-    const auto best = session_ ? session_->bestFor(variant()) : std::nullopt;
+    const auto best = bestFor(variant());
     if (!best) return {};
     return QStringLiteral("Best with %1 disks: %2 points").arg(disks_).arg(qRound64(*best));
-}
-
-QString TowerOfHanoiController::overTitle() const {
-    return round_.moves == minimum() ? QStringLiteral("Perfect solution!") : QStringLiteral("Tower rebuilt!");
-}
-
-QString TowerOfHanoiController::overSubtitle() const {
-    return QStringLiteral("%1 moves (minimum possible: %2)").arg(round_.moves).arg(minimum());
-}
-
-QVariantList TowerOfHanoiController::overStats() const {
-    auto row = [](const char* icon, const char* label, const QString& value) {
-        return QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)}, {QStringLiteral("label"), QString::fromLatin1(label)},
-                           {QStringLiteral("value"), value}};
-    };
-    QVariantList out{row("star", "Score", QString::number(score_)), row("refresh", "Moves", QString::number(round_.moves)),
-                     row("timer", "Time", timeText())};
-    if (hasBest_) out << row("trophy", "Best", QString::number(qRound64(best_)));
-    return out;
 }
 
 QString TowerOfHanoiController::diskColor(int n) const {
@@ -78,23 +46,18 @@ QString TowerOfHanoiController::diskColor(int n) const {
 }
 
 void TowerOfHanoiController::start() {
+    resetRound();
     round_ = hanoi::newRound(disks_);
     focusPeg_ = 0;
-    score_ = stars_ = 0;
-    isNewBest_ = hasBest_ = false;
-    ticks_.setRunning(false);
-    ticks_.reset();
-    phase_ = QStringLiteral("playing");
-    if (session_) {
-        session_->markStart(variant());
-        session_->playSfx(QStringLiteral("pop"));
-    }
-    ticks_.setRunning(true);
+    if (session()) session()->markStart(variant());
+    playSfx(QStringLiteral("pop"));
+    setPhase(QStringLiteral("playing"));
+    startClock();
     emit changed();
 }
 
 void TowerOfHanoiController::tapPeg(int peg) {
-    if (phase_ != QLatin1String("playing")) return;
+    if (!inPhase(QLatin1String("playing"))) return;
     const auto result = hanoi::tapPeg(round_, peg);
     if (result == hanoi::TapResult::Ignored) return;
     focusPeg_ = peg;
@@ -106,7 +69,7 @@ void TowerOfHanoiController::tapPeg(int peg) {
         case hanoi::TapResult::Solved: sound = "slide"; break;
         default: break;
     }
-    if (sound && session_) session_->playSfx(QString::fromLatin1(sound));
+    if (sound) playSfx(QString::fromLatin1(sound));
     if (result == hanoi::TapResult::Solved) {
         finish();
         return;
@@ -121,24 +84,18 @@ void TowerOfHanoiController::moveFocus(const QString& direction) {
 }
 
 void TowerOfHanoiController::finish() {
-    ticks_.setRunning(false);
-    score_ = hanoi::score(disks_, round_.moves, elapsed());
-    stars_ = hanoi::stars(disks_, round_.moves);
-    phase_ = QStringLiteral("over");
-    if (session_) {
-        session_->playSfx(QStringLiteral("win"));
-        const RecordedScore recorded = session_->recordScore(variant(), score_, QStringLiteral("Failed to record Tower of Hanoi result"));
-        isNewBest_ = recorded.isNewBest;
-        hasBest_ = recorded.hasBest;
-        best_ = recorded.best;
-    }
+    RoundEnd end;
+    end.title = round_.moves == minimum() ? QStringLiteral("Perfect solution!") : QStringLiteral("Tower rebuilt!");
+    end.subtitle = QStringLiteral("%1 moves (minimum possible: %2)").arg(round_.moves).arg(minimum());
+    end.score = hanoi::score(disks_, round_.moves, elapsed());
+    end.stars = hanoi::stars(disks_, round_.moves);
+    finishSolved(std::move(end), variant(), round_.moves, QStringLiteral("Failed to record Tower of Hanoi result"));
     emit changed();
 }
 
 void TowerOfHanoiController::toMenu() {
-    ticks_.setRunning(false);
+    enterMenu();
     round_.selected.reset();
-    phase_ = QStringLiteral("menu");
     emit changed();
 }
 

@@ -95,11 +95,11 @@ TEST(TowerOfHanoiScreen, TowerMovedFromTheKeyboardIsScoredAndRecorded) {
         }
         ASSERT_EQ(c->phase(), "over");
         EXPECT_EQ(c->moves(), c->minimum());
-        EXPECT_EQ(c->overTitle(), "Perfect solution!");
-        EXPECT_EQ(c->overSubtitle(), QString("%1 moves (minimum possible: %1)").arg(c->minimum()));
-        EXPECT_EQ(c->stars(), 3);
-        EXPECT_EQ(c->score(), hanoi::score(look.disks, c->minimum(), c->elapsed()));
-        EXPECT_TRUE(c->isNewBest());
+        EXPECT_EQ(c->roundEnd().title, "Perfect solution!");
+        EXPECT_EQ(c->roundEnd().subtitle, QString("%1 moves (minimum possible: %1)").arg(c->minimum()));
+        EXPECT_EQ(c->roundEnd().stars, 3);
+        EXPECT_EQ(c->roundEnd().score, hanoi::score(look.disks, c->minimum(), c->elapsed()));
+        EXPECT_TRUE(c->roundEnd().isNewBest);
         shot(w, QString("hanoi-over-") + look.tag);
 
         StatsQueries results;
@@ -107,7 +107,7 @@ TEST(TowerOfHanoiScreen, TowerMovedFromTheKeyboardIsScoredAndRecorded) {
         ASSERT_EQ(plays.size(), 1);
         EXPECT_EQ(plays[0].toMap().value("variant"), c->variant());
         c->toMenu();
-        EXPECT_EQ(c->bestText(), QString("Best with %1 disks: %2 points").arg(look.disks).arg(c->score()));
+        EXPECT_EQ(c->bestText(), QString("Best with %1 disks: %2 points").arg(look.disks).arg(c->roundEnd().score));
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
     }
 }
@@ -127,8 +127,8 @@ TEST(TowerOfHanoiScreen, ASlowerSolutionIsRebuiltNotPerfect) {
     }
     ASSERT_EQ(c->phase(), "over");
     EXPECT_EQ(c->moves(), 9);
-    EXPECT_EQ(c->overTitle(), "Tower rebuilt!");
-    EXPECT_EQ(c->stars(), 2);
-    EXPECT_EQ(c->overSubtitle(), "9 moves (minimum possible: 7)");
+    EXPECT_EQ(c->roundEnd().title, "Tower rebuilt!");
+    EXPECT_EQ(c->roundEnd().stars, 2);
+    EXPECT_EQ(c->roundEnd().subtitle, "9 moves (minimum possible: 7)");
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
