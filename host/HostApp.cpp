@@ -5,11 +5,14 @@
 #include "app/icons/SvgImageProvider.h"
 #include "app/routing/DeepLinks.h"
 #include "app/routing/Router.h"
+#include "framework/catalogue/catalogue.h"
+#include "host/DataFolderLock.h"
 #include "host/HostContext.h"
 #include "host/HostOptions.h"
 #include "host/NativeBridge.h"
 #include "host/QmlWarningMonitor.h"
 #include "host/Screenshot.h"
+#include "host/StartupProbe.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -58,6 +61,17 @@ int runHost(int argc, char** argv) {
         std::fprintf(stderr, "quorvy: cannot create the data folder %s\n", qPrintable(options->start.dataDir));
         return 1;
     }
+    // One running program per data folder.
+    DataFolderLock folderLock(options->start.dataDir);
+    if (!folderLock.tryLock()) {
+        if (options->screenshotRoute.isEmpty() && folderLock.askOwnerToShow()) {
+            std::printf("quorvy: Quorvy is already running with the data folder %s; its window was brought forward.\n",
+                        qPrintable(QDir::toNativeSeparators(options->start.dataDir)));
+            return 0;
+        }
+        std::fprintf(stderr, "quorvy: %s\n", qPrintable(folderLock.busyText()));
+        return 6;
+    }
 
     loadFonts();
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/favicon.svg")));
@@ -81,14 +95,26 @@ int runHost(int argc, char** argv) {
         }
         window->show();
         window->requestActivate();
+        if (options->screenshotRoute.isEmpty()) {
+            QObject::connect(&folderLock, &DataFolderLock::showRequested, window, [window] {
+                window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+                window->show();
+                window->raise();
+                window->requestActivate();
+            });
+            folderLock.listen();
+        }
 
         DeepLinkHandler deepLinks(&bridge, context.router(), context.config().shareBaseUrl);
         deepLinks.start();
         QTimer::singleShot(0, &context, &AppContext::initApp);
 
+        std::unique_ptr<StartupProbe> probe;
+        if (options->startupProbe) probe = std::make_unique<StartupProbe>(window, static_cast<int>(gameCatalogue().size()));
         std::unique_ptr<ScreenshotTaker> screenshot;
         if (!options->screenshotRoute.isEmpty()) {
-            screenshot = std::make_unique<ScreenshotTaker>(window, &context, options->screenshotRoute, options->screenshotFile);
+            screenshot = std::make_unique<ScreenshotTaker>(window, &context, options->screenshotRoute, options->screenshotFile,
+                                                         options->settleMs);
             screenshot->start();
         }
         status = QGuiApplication::exec();

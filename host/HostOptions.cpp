@@ -17,7 +17,13 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size (default 1280x900)."), QStringLiteral("WxH"));
     const QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("Use the light or dark theme."), QStringLiteral("light|dark"));
     const QCommandLineOption profile(QStringLiteral("profile"), QStringLiteral("Select the local profile NAME (made if missing)."), QStringLiteral("NAME"));
-    parser.addOptions({help, version, dataDir, screenshot, size, theme, profile});
+    const QCommandLineOption route(QStringLiteral("route"),
+        QStringLiteral("Open the window on ROUTE (for example /game/sudoku) instead of the home screen."), QStringLiteral("ROUTE"));
+    const QCommandLineOption settle(QStringLiteral("settle"),
+        QStringLiteral("With --screenshot: wait MS milliseconds after start-up before capturing (default 1500)."), QStringLiteral("MS"));
+    QCommandLineOption probe(QStringLiteral("startup-probe"), QStringLiteral("Print start-up figures and exit (for bench/startup.py)."));
+    probe.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({help, version, dataDir, screenshot, route, settle, size, theme, profile, probe});
     parser.addPositionalArgument(QStringLiteral("OUT.png"), QStringLiteral("With --screenshot: the picture to write."), QStringLiteral("[OUT.png]"));
     parser.addPositionalArgument(QStringLiteral("URL"), QStringLiteral("Links to open (share links)."), QStringLiteral("[URL...]"));
 
@@ -45,7 +51,33 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         o.screenshotFile = positional.takeFirst();
         o.start.initialPath = o.screenshotRoute;
     }
+    if (parser.isSet(route)) {
+        if (parser.isSet(screenshot)) {
+            *error = QStringLiteral("--route and --screenshot each name the route to open: use one of them");
+            return std::nullopt;
+        }
+        o.route = parser.value(route);
+        if (!o.route.startsWith(QLatin1Char('/'))) {
+            *error = QStringLiteral("--route takes a path starting with /, for example /game/sudoku");
+            return std::nullopt;
+        }
+        o.start.initialPath = o.route;
+    }
+    if (parser.isSet(settle)) {
+        if (!parser.isSet(screenshot)) {
+            *error = QStringLiteral("--settle only applies to --screenshot");
+            return std::nullopt;
+        }
+        bool ok = false;
+        const int ms = parser.value(settle).toInt(&ok);
+        if (!ok || ms < 0 || ms > 600000) {
+            *error = QStringLiteral("--settle takes a number of milliseconds from 0 to 600000");
+            return std::nullopt;
+        }
+        o.settleMs = ms;
+    }
     o.start.deepLinks = positional;
+    o.startupProbe = parser.isSet(probe);
     if (parser.isSet(size)) {
         static const QRegularExpression shape(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$"));
         const auto m = shape.match(parser.value(size));

@@ -16,7 +16,10 @@ struct HostOptions {
     QSize size{1280, 900};
     QString screenshotRoute;   ///< non-empty: render this route offscreen and exit
     QString screenshotFile;
+    QString route;             ///< non-empty: open the window on this route
+    int settleMs = 1500;       ///< with --screenshot: time for animations and loaders before the capture
     bool showVersion = false;
+    bool startupProbe = false; ///< report the first home frame with every card, then exit (bench/startup.py)
 };
 
 /// Parses the arguments; on failure returns nothing and sets `error` (or prints help and sets `exitCode`).

@@ -13,16 +13,13 @@
 
 namespace quorvy {
 
-namespace {
-// Time for entrance animations and asynchronous loaders after start-up.
-constexpr int kSettleMs = 1500;
-}
-
-ScreenshotTaker::ScreenshotTaker(QQuickWindow* window, AppContext* context, QString route, QString file, QObject* parent)
-    : QObject(parent), window_(window), context_(context), route_(std::move(route)), file_(std::move(file)) {}
+ScreenshotTaker::ScreenshotTaker(QQuickWindow* window, AppContext* context, QString route, QString file, int settleMs,
+                                 QObject* parent)
+    : QObject(parent), window_(window), context_(context), route_(std::move(route)), file_(std::move(file)),
+      settleMs_(settleMs) {}
 
 void ScreenshotTaker::start() {
-    auto settle = [this] { QTimer::singleShot(kSettleMs, this, &ScreenshotTaker::capture); };
+    auto settle = [this] { QTimer::singleShot(settleMs_, this, &ScreenshotTaker::capture); };
     if (context_->appStore()->initialized())
         settle();
     else

@@ -13,7 +13,8 @@ class AppContext;
 class ScreenshotTaker : public QObject {
     Q_OBJECT
 public:
-    ScreenshotTaker(QQuickWindow* window, AppContext* context, QString route, QString file, QObject* parent = nullptr);
+    ScreenshotTaker(QQuickWindow* window, AppContext* context, QString route, QString file, int settleMs,
+                    QObject* parent = nullptr);
     /// Starts waiting for the settled screen; the application exits with the result.
     void start();
 
@@ -24,6 +25,7 @@ private:
     AppContext* context_;
     QString route_;
     QString file_;
+    int settleMs_;
 };
 
 }  // namespace quorvy

@@ -7,11 +7,14 @@
 #include "app/services/MessageService.h"
 #include "app/store/AppStore.h"
 #include "app/store/ProfileActions.h"
+#include "data/ProfileService.h"
+#include "data/stats/GameStatsService.h"
 #include "data/stats/StatsQueries.h"
 #include "framework/catalogue/catalogue.h"
 #include "host/QmlWarningMonitor.h"
 #include "tests/support/app_window.h"
 
+#include <QDateTime>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -127,4 +130,158 @@ TEST(Screens, AltLeftGoesBackButBackspaceDoesNot) {
     QTest::keyClick(w.window, Qt::Key_Left, Qt::AltModifier);
     ASSERT_TRUE(w.settle());
     EXPECT_EQ(w.context->router()->path(), "/");
+}
+
+namespace {
+
+// A non-visual object (a pop-over, a dialog) by name, anywhere below the window's items.
+QObject* findNamed(const AppWindow& w, const char* name) {
+    for (QQuickItem* item : w.allItems())
+        for (QObject* child : item->findChildren<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            return child;
+    return nullptr;
+}
+
+void keyFocus(QQuickItem* item) { item->forceActiveFocus(Qt::TabFocusReason); }
+
+}  // namespace
+
+TEST(Screens, EnterActivatesTheFocusedCardAndOption) {
+    AppWindow w("Tester");
+    ASSERT_TRUE(w.settle());
+    QTest::qWait(700);   // the cards' entrance
+    QQuickItem* first = w.find("gameCard-memory-match");
+    ASSERT_TRUE(first);
+
+    // Arrows move between cards: right along the row, down by a row, back up and left.
+    keyFocus(first);
+    QTest::keyClick(w.window, Qt::Key_Right);
+    QQuickItem* second = w.window->activeFocusItem();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->objectName().startsWith("gameCard-")) << second->objectName().toStdString();
+    EXPECT_GT(second->x(), first->x());
+    EXPECT_EQ(second->y(), first->y());
+    QTest::keyClick(w.window, Qt::Key_Down);
+    QQuickItem* below = w.window->activeFocusItem();
+    EXPECT_EQ(below->x(), second->x());
+    EXPECT_GT(below->y(), second->y());
+    QTest::keyClick(w.window, Qt::Key_Up);
+    QTest::keyClick(w.window, Qt::Key_Left);
+    EXPECT_EQ(w.window->activeFocusItem(), first);
+    QTest::keyClick(w.window, Qt::Key_Left);   // the first card stays put
+    EXPECT_EQ(w.window->activeFocusItem(), first);
+
+    // The last card is below the fold at 900 px: focusing it scrolls it into view.
+    QQuickItem* main = w.find("mainArea");
+    ASSERT_TRUE(main);
+    QList<QQuickItem*> cards;
+    for (QQuickItem* i : w.allItems())
+        if (i->objectName().startsWith("gameCard-")) cards << i;
+    ASSERT_EQ(cards.size(), static_cast<qsizetype>(gameCatalogue().size()));
+    QQuickItem* last = cards.last();
+    for (QQuickItem* c : cards)
+        if (c->y() > last->y() || (c->y() == last->y() && c->x() > last->x())) last = c;
+    EXPECT_EQ(main->property("contentY").toReal(), 0);
+    keyFocus(last);
+    QTest::qWait(50);
+    const QPointF inView = last->mapToItem(main, QPointF(0, 0));
+    EXPECT_GE(inView.y(), 0);
+    EXPECT_LE(inView.y() + last->height(), main->height()) << "the focused card is visible";
+
+    // Enter on a focused card opens its game, as Space does.
+    QQuickItem* sudoku = w.find("gameCard-sudoku");
+    ASSERT_TRUE(sudoku);
+    keyFocus(sudoku);
+    QTest::keyClick(w.window, Qt::Key_Return);
+    ASSERT_TRUE(w.settle());
+    EXPECT_EQ(w.context->router()->path(), "/game/sudoku");
+
+    // Enter on a focused option chooses it (the keypad's Enter too).
+    QTest::qWait(100);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QQuickItem* option = nullptr;
+        for (QQuickItem* i : w.allItems())
+            if (i->objectName().startsWith("option-") && !i->property("chosen").toBool() && i->isEnabled()) {
+                option = i;
+                break;
+            }
+        ASSERT_TRUE(option);
+        keyFocus(option);
+        QTest::keyClick(w.window, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(option->property("chosen").toBool(), 1000);
+        EXPECT_TRUE(option->hasActiveFocus());
+    }
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
+
+TEST(Screens, EscapeClosesMenusAndTheFocusComesBack) {
+    // The identity menu on a wide window, the filter pop-over on a narrow one.
+    struct Case { QSize size; const char* opener; const char* popup; };
+    for (const Case& c : {Case{{1280, 900}, "identityChip", "identityMenu"}, Case{{800, 900}, "filterButton", "filterPopup"}}) {
+        AppWindow w("Tester", {}, c.size);
+        ASSERT_TRUE(w.settle());
+        QQuickItem* opener = w.find(c.opener);
+        QObject* popup = findNamed(w, c.popup);
+        ASSERT_TRUE(opener && popup) << c.popup;
+        keyFocus(opener);
+        QTest::keyClick(w.window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 1000);
+        QTest::qWait(50);
+        EXPECT_NE(w.window->activeFocusItem(), opener) << c.popup << ": opened from the keyboard, the first entry has the focus";
+        QTest::keyClick(w.window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->activeFocusItem(), opener, 1000);
+        EXPECT_TRUE(opener->property("visualFocus").toBool()) << c.opener << " shows its focus ring again";
+        EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+    }
+}
+
+TEST(Screens, LeaderboardTagsGuestsAndTheStatsDialogClosesWithEscape) {
+    AppWindow w("Tester");
+    ASSERT_TRUE(w.settle());
+    auto stats = w.context->services().get<GameStatsService>("GameStatsService");
+    ASSERT_TRUE(stats);
+    stats::Play guest;
+    guest.playerName = "Visitor";
+    guest.avatarKey = "owl";
+    guest.gameId = "sudoku";
+    guest.variant = "9-easy";
+    guest.score = 420;
+    guest.outcome = "win";
+    guest.playedAt = QDateTime::currentMSecsSinceEpoch();
+    stats->recordPlay(guest);
+
+    w.context->router()->navigate("/game/sudoku");
+    ASSERT_TRUE(w.settle());
+    QQuickItem* button = w.find("statsButton");
+    ASSERT_TRUE(button);
+    keyFocus(button);
+    QTest::keyClick(w.window, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(w.find("guestTag"), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.find("guestTag")->isVisible(), 1000);
+    QTest::keyClick(w.window, Qt::Key_Escape);
+    QTRY_COMPARE_WITH_TIMEOUT(w.window->activeFocusItem(), button, 1000);
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
+
+TEST(Screens, ProfilesWithNoneActiveStartWithoutWarnings) {
+    QTemporaryDir dir;
+    {
+        AppWindow first({}, {}, {1280, 900}, dir.path());
+        ASSERT_TRUE(first.settle());
+        auto profiles = first.context->services().get<ProfileService>("ProfileService");
+        ASSERT_TRUE(profiles);
+        profiles->createProfile("Sam", "fox", "kid");
+        profiles->createProfile("Ana", "owl", "teen");
+    }
+    AppWindow w({}, {}, {1280, 900}, dir.path());
+    ASSERT_TRUE(w.settle());
+    for (const char* path : {"/", "/stats", "/game/sudoku", "/profiles"}) {
+        w.context->router()->navigate(path);
+        ASSERT_TRUE(w.settle());
+        EXPECT_EQ(w.context->router()->path(), "/profiles") << path;
+    }
+    EXPECT_FALSE(w.window->grabWindow().isNull());
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }

@@ -1,5 +1,6 @@
 #include "app/core/AppContext.h"
 
+#include "app/core/KeyActivation.h"
 #include "app/core/Log.h"
 #include "app/routing/Router.h"
 #include "app/services/MessageService.h"
@@ -27,6 +28,7 @@ AppContext::AppContext(const StartOptions& options, const AppConfig& config)
     profileActions_ = std::make_unique<ProfileActions>(container_, store_.get());
     accountActions_ = std::make_unique<AccountActions>(container_, store_.get(), profileActions_.get());
     progress_ = std::make_unique<ProgressStore>(nullptr);
+    KeyActivation::install(this);
 }
 
 AppContext::~AppContext() {

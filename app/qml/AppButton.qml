@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Quorvy
 
-// The product's button: primary (filled purple), secondary (outlined) or ghost.
+// The product's button: primary (filled with the accent), secondary (outlined), ghost or
+// danger. Colours come from Theme's accent rules, so the label reads on every accent; Enter
+// presses it like Space (KeyActivation).
 Button {
     id: control
     property string variant: "primary"   // primary, secondary, ghost, danger
@@ -19,8 +21,9 @@ Button {
     hoverEnabled: true
     Accessible.name: text
 
-    readonly property color fg: variant === "primary" || variant === "danger" ? Theme.primaryText
-                               : variant === "secondary" ? accent : Theme.text
+    readonly property color fg: variant === "primary" ? Theme.onAccent(accent)
+                               : variant === "danger" ? "#ffffff"
+                               : variant === "secondary" ? Theme.accentText(accent) : Theme.text
 
     contentItem: Row {
         spacing: 8
@@ -40,12 +43,12 @@ Button {
     }
     background: Rectangle {
         radius: height / 2
-        color: control.variant === "primary" ? (control.hovered ? Theme.primaryHover : control.accent)
-             : control.variant === "danger" ? Theme.danger
+        color: control.variant === "primary" ? (control.hovered || control.down ? Theme.accentFillHover(control.accent) : Theme.accentFill(control.accent))
+             : control.variant === "danger" ? (control.hovered || control.down ? "#b91c1c" : Theme.danger)
              : control.variant === "secondary" ? (control.hovered ? Theme.alpha(control.accent, 0.12) : Theme.surface)
              : (control.hovered ? Theme.alpha(Theme.text, 0.07) : "transparent")
         border.width: control.variant === "secondary" ? 2 : 0
-        border.color: control.accent
+        border.color: Theme.accentText(control.accent)
         opacity: control.enabled ? 1 : 0.5
         Rectangle {
             anchors.fill: parent
@@ -53,7 +56,7 @@ Button {
             radius: height / 2
             color: "transparent"
             border.width: 2
-            border.color: Theme.primary
+            border.color: Theme.accentText(control.accent)
             visible: control.visualFocus
         }
     }

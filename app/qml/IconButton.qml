@@ -22,6 +22,6 @@ ToolButton {
         radius: width / 2
         color: control.down ? Theme.alpha(Theme.primary, 0.2) : control.hovered ? Theme.alpha(Theme.primary, 0.1) : "transparent"
         border.width: control.visualFocus ? 2 : 0
-        border.color: Theme.primary
+        border.color: Theme.primaryInk
     }
 }

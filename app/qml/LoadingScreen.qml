@@ -14,7 +14,10 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             Accessible.role: Accessible.Graphic
             Accessible.name: "Quorvy"
+            // The pulse runs only while it can be seen: a hidden loading screen (the game
+            // host keeps one under every game) must not wake the renderer.
             SequentialAnimation on scale {
+                running: badge.visible
                 loops: Animation.Infinite
                 NumberAnimation { from: 1; to: 1.08; duration: 700; easing.type: Easing.InOutQuad }
                 NumberAnimation { from: 1.08; to: 1; duration: 700; easing.type: Easing.InOutQuad }

@@ -28,7 +28,8 @@ ApplicationWindow {
     Component { id: routes; RouteView {} }
 
     ToastHost { anchors.fill: parent; z: 100 }
-    ConfirmHost { z: 90 }
+    ConfirmHost { id: confirm; z: 90 }
+    FocusReturn { popup: confirm }
 
     // Alt+Left and the keyboard's own Back key. Not the platform's "back" binding: on some
     // platforms it includes Backspace, which games use to clear a cell.

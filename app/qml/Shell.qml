@@ -30,6 +30,7 @@ Item {
                            : null
         }
     }
+    FocusScroller { flickable: main }
     Component { id: home; Home {} }
     Component { id: stats; Stats {} }
     Component { id: gameHost; GameHost {} }

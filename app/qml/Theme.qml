@@ -6,15 +6,21 @@ import Quorvy
 QtObject {
     readonly property bool dark: AppStore.theme === "dark"
 
-    readonly property color primary: dark ? "#9333ea" : "#a855f7"
-    readonly property color primaryHover: dark ? "#a855f7" : "#9333ea"
-    readonly property color primaryText: "#ffffff"
-    readonly property color background: dark ? "#14121f" : "#f3f1fb"
-    readonly property color surface: dark ? "#1d1a2c" : "#ffffff"
-    readonly property color surfaceAlt: dark ? "#26223a" : "#f7f5fd"
-    readonly property color text: dark ? "#efecf8" : "#1f1b2e"
-    readonly property color textMuted: dark ? "#a7a1c2" : "#6a6585"
-    readonly property color border: dark ? "#322c4a" : "#e7e2f5"
+    // The fixed colours come from Colours (C++), where the contrast rules and their test live.
+    readonly property var palette: Colours.palette(dark)
+    readonly property color primary: palette.primary
+    /// Solid purple areas (chosen chips and segments, primary buttons) and their hover shade.
+    readonly property color primaryFill: accentFill(primary)
+    readonly property color primaryHover: accentFillHover(primary)
+    readonly property color primaryText: onAccent(primary)
+    /// The product's purple as text or icon on the page and on surfaces.
+    readonly property color primaryInk: accentText(primary)
+    readonly property color background: palette.background
+    readonly property color surface: palette.surface
+    readonly property color surfaceAlt: palette.surfaceAlt
+    readonly property color text: palette.text
+    readonly property color textMuted: palette.textMuted
+    readonly property color border: palette.border
     readonly property color shadow: dark ? "#66000000" : "#1a4c1d95"
     readonly property color success: "#16a34a"
     readonly property color danger: "#dc2626"
@@ -26,6 +32,16 @@ QtObject {
     readonly property int bodySize: 16
     readonly property int radius: 16
     readonly property int radiusSmall: 10
+
+    // Readable colours from a game's accent (see colour_contrast.h):
+    /// the fill of solid accent areas: buttons, badges, number dots;
+    function accentFill(accent) { return Colours.accentFill(accent, dark) }
+    /// that fill on hover and press, still in the accent's own colour;
+    function accentFillHover(accent) { return Colours.accentFillHover(accent, dark) }
+    /// text and icons on accentFill / accentFillHover (white, or dark ink on light accents);
+    function onAccent(accent) { return Colours.onAccent(accent, dark) }
+    /// accent-coloured text and icons on the page, on surfaces and on accent tints.
+    function accentText(accent) { return Colours.accentText(accent, dark) }
 
     // Mixes `color` into the surface: soft tints for cards and frames.
     function tint(color, amount) {

@@ -63,7 +63,7 @@ Item {
                     text: "Coming soon"
                     Layout.alignment: Qt.AlignHCenter
                     font.family: Theme.headingFont; font.pixelSize: 30; font.weight: Font.Bold
-                    color: frame.accent
+                    color: Theme.accentText(frame.accent)
                 }
                 Text {
                     text: frame.game.id ? "This game is still being built. Try another game for now — it will be ready to play in a later update."

@@ -2,6 +2,8 @@
 
 #include "framework/session/session_rules.h"
 
+#include <algorithm>
+
 namespace quorvy {
 
 TickCounter::TickCounter(QObject* parent) : QObject(parent) {
@@ -62,8 +64,11 @@ void Countdown::setRunning(bool running) {
 QString Countdown::text() const { return QString::fromStdString(clockText(remaining_)); }
 
 void Countdown::reset(int seconds) {
-    remaining_ = seconds < 0 ? start_ : seconds;
+    remaining_ = std::max(0, seconds < 0 ? start_ : seconds);
     expiredAtZero_ = false;
+    // A running countdown starts a full second afresh; after an expiry (which stopped
+    // the timer) this is what sets it counting again.
+    if (running_) timer_.start();
     emit remainingChanged();
     checkExpiry();
 }

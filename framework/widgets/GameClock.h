@@ -53,7 +53,8 @@ public:
     int remaining() const { return remaining_; }
     /// The remaining time as minutes:seconds.
     QString text() const;
-    /// Back to `seconds`, or to the starting value when negative.
+    /// Back to `seconds`, or to the starting value when negative. A running countdown
+    /// keeps running (also after it has expired) and can expire again.
     Q_INVOKABLE void reset(int seconds = -1);
     /// For C++ owners: called on expiry in addition to the signal (the latest one set is used).
     void onExpired(std::function<void()> action) { action_ = std::move(action); }

@@ -43,7 +43,7 @@ Item {
             Row {
                 visible: menu.bestText !== ""
                 spacing: 8
-                Icon { name: "trophy"; color: menu.accent; anchors.verticalCenter: parent.verticalCenter }
+                Icon { name: "trophy"; color: Theme.accentText(menu.accent); anchors.verticalCenter: parent.verticalCenter }
                 Text { text: menu.bestText; color: Theme.text; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
             }
         }
@@ -64,7 +64,7 @@ Item {
             spacing: 10
             Row {
                 spacing: 8
-                Icon { name: "sparkles"; color: menu.accent; anchors.verticalCenter: parent.verticalCenter }
+                Icon { name: "sparkles"; color: Theme.accentText(menu.accent); anchors.verticalCenter: parent.verticalCenter }
                 Text { text: "How to play"; font.family: Theme.headingFont; font.pixelSize: 22; font.weight: Font.Bold; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
             }
             Repeater {
@@ -79,8 +79,8 @@ Item {
                     scale: 0.96
                     Rectangle {
                         width: 24; height: 24; radius: 12
-                        color: menu.accent
-                        Text { anchors.centerIn: parent; text: line.index + 1; color: "#ffffff"; font.pixelSize: 13; font.weight: Font.Bold }
+                        color: Theme.accentFill(menu.accent)
+                        Text { anchors.centerIn: parent; text: line.index + 1; color: Theme.onAccent(menu.accent); font.pixelSize: 13; font.weight: Font.Bold }
                     }
                     Text { id: lineText; x: 34; width: parent.width - 34; text: line.modelData; wrapMode: Text.Wrap; color: Theme.text }
                     SequentialAnimation {

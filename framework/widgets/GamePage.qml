@@ -67,9 +67,11 @@ Item {
                         }
                     }
                     IconButton {
+                        id: statsButton
+                        objectName: "statsButton"
                         iconName: "trophy"
                         label: "Leaderboard and history"
-                        iconColor: page.accent
+                        iconColor: Theme.accentText(page.accent)
                         onClicked: statsDialog.open()
                     }
                 }
@@ -90,4 +92,5 @@ Item {
     }
 
     GameStatsDialog { id: statsDialog; game: page.game }
+    FocusReturn { popup: statsDialog; fallback: statsButton }
 }

@@ -11,6 +11,9 @@ Dialog {
     property var board: []
     property var plays: []
     readonly property color accent: game.accent || Theme.primary
+    readonly property color ink: Theme.accentText(accent)
+    /// A row without a profile is a guest typed at set-up (no id: null or undefined).
+    function isGuest(row) { return row.profileId === null || row.profileId === undefined }
     readonly property var myId: AppStore.activeProfile ? AppStore.activeProfile.id : null
     readonly property var myPlays: myId === null ? plays : plays.filter(p => p.profileId === myId)
 
@@ -19,6 +22,8 @@ Dialog {
     width: Math.min(560, (parent ? parent.width : 560) - 24)
     height: Math.min(620, (parent ? parent.height : 620) - 40)
     modal: true
+    // The dialog takes the keyboard while open, so Escape closes it.
+    focus: true
     title: (game.name || "") + " — Stats"
     padding: 18
 
@@ -56,13 +61,24 @@ Dialog {
                 delegate: TabButton {
                     required property var modelData
                     required property int index
+                    id: tab
                     Accessible.name: modelData.label
                     contentItem: Row {
                         spacing: 6
-                        Icon { name: modelData.icon; size: 16; color: tabs.currentIndex === index ? dialog.accent : Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: modelData.label; font.weight: Font.Bold; color: tabs.currentIndex === index ? dialog.accent : Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+                        Icon { name: modelData.icon; size: 16; color: tabs.currentIndex === index ? dialog.ink : Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+                        Text { text: modelData.label; font.weight: Font.Bold; color: tabs.currentIndex === index ? dialog.ink : Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
                     }
-                    background: Rectangle { height: 3; width: parent.width; anchors.bottom: parent.bottom; color: tabs.currentIndex === index ? dialog.accent : "transparent" }
+                    background: Item {
+                        Rectangle { height: 3; width: parent.width; anchors.bottom: parent.bottom; color: tabs.currentIndex === index ? dialog.ink : "transparent" }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 8
+                            color: "transparent"
+                            border.width: 2
+                            border.color: dialog.ink
+                            visible: tab.visualFocus
+                        }
+                    }
                 }
             }
         }
@@ -81,13 +97,13 @@ Dialog {
                     visible: dialog.board.length === 0
                     anchors.centerIn: parent
                     spacing: 8
-                    Icon { name: "trophy"; size: 36; color: dialog.accent; anchors.horizontalCenter: parent.horizontalCenter }
+                    Icon { name: "trophy"; size: 36; color: dialog.ink; anchors.horizontalCenter: parent.horizontalCenter }
                     Text { text: "No scores yet — be the first!"; color: Theme.textMuted }
                 }
                 delegate: Rectangle {
                     required property var modelData
                     required property int index
-                    readonly property bool mine: modelData.profileId !== null && modelData.profileId === dialog.myId
+                    readonly property bool mine: !dialog.isGuest(modelData) && modelData.profileId === dialog.myId
                     width: ListView.view.width
                     height: 52
                     radius: 14
@@ -103,9 +119,9 @@ Dialog {
                         }
                         Avatar { avatarKey: modelData.avatarKey; size: 32 }
                         Text { text: modelData.playerName; font.weight: Font.Bold; color: Theme.text; elide: Text.ElideRight; Layout.fillWidth: true }
-                        Chip { visible: modelData.profileId === null; text: "guest"; tone: Theme.textMuted }
+                        Chip { objectName: "guestTag"; visible: dialog.isGuest(modelData); text: "guest"; tone: Theme.textMuted }
                         Chip { visible: mine; text: "you"; tone: dialog.accent }
-                        Text { text: modelData.bestScore; font.family: Theme.headingFont; font.pixelSize: 20; font.weight: Font.Bold; color: dialog.accent }
+                        Text { text: modelData.bestScore; font.family: Theme.headingFont; font.pixelSize: 20; font.weight: Font.Bold; color: dialog.ink }
                     }
                 }
             }
@@ -129,7 +145,7 @@ Dialog {
                         anchors.fill: parent
                         anchors.leftMargin: 14; anchors.rightMargin: 14
                         spacing: 10
-                        Text { text: Results.outcomeLabel(modelData.outcome); font.weight: Font.Bold; color: modelData.outcome === "win" ? Theme.success : Theme.text; Layout.preferredWidth: 80 }
+                        Text { text: Results.outcomeLabel(modelData.outcome); font.weight: Font.Bold; color: modelData.outcome === "win" ? Theme.accentText(Theme.success) : Theme.text; Layout.preferredWidth: 80 }
                         Text { text: Widgets.variantLabel(modelData.variant); color: Theme.textMuted; Layout.fillWidth: true; elide: Text.ElideRight }
                         Text { text: modelData.score; font.weight: Font.Bold; color: Theme.text }
                         Text { text: Results.relativeTime(modelData.playedAt); color: Theme.textMuted; font.pixelSize: 13 }

@@ -9,7 +9,7 @@ Rectangle {
     property string value
     property string tone: "default"
     property color accent: Theme.primary
-    readonly property color ink: tone === "warn" ? Theme.danger : tone === "accent" ? accent : Theme.text
+    readonly property color ink: tone === "warn" ? Theme.accentText(Theme.danger) : tone === "accent" ? Theme.accentText(accent) : Theme.text
 
     implicitHeight: 38
     implicitWidth: row.implicitWidth + 24

@@ -30,11 +30,11 @@ Column {
                     radius: 16
                     color: level.hovered ? Theme.alpha(picker.accent, 0.14) : Theme.surface
                     border.width: level.visualFocus ? 2 : 1
-                    border.color: level.visualFocus ? picker.accent : Theme.border
+                    border.color: level.visualFocus ? Theme.accentText(picker.accent) : Theme.border
                 }
                 contentItem: Item {
-                    Text { x: 12; y: 8; text: level.index + 1; font.family: Theme.headingFont; font.pixelSize: 26; font.weight: Font.Bold; color: picker.accent }
-                    Icon { visible: level.done; name: "check"; color: Theme.success; anchors.right: parent.right; anchors.top: parent.top; anchors.margins: 10 }
+                    Text { x: 12; y: 8; text: level.index + 1; font.family: Theme.headingFont; font.pixelSize: 26; font.weight: Font.Bold; color: Theme.accentText(picker.accent) }
+                    Icon { visible: level.done; name: "check"; color: Theme.accentText(Theme.success); anchors.right: parent.right; anchors.top: parent.top; anchors.margins: 10 }
                     Text { x: 12; y: 50; width: parent.width - 24; text: level.modelData.name; elide: Text.ElideRight; font.pixelSize: 13; color: Theme.text }
                 }
             }

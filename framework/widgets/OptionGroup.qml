@@ -37,6 +37,7 @@ Column {
                 id: option
                 required property var modelData
                 readonly property bool chosen: !modelData.disabled && modelData.id === group.selected
+                objectName: "option-" + modelData.id
                 enabled: !modelData.disabled
                 checkable: true
                 checked: chosen
@@ -52,7 +53,7 @@ Column {
                     radius: 14
                     color: option.chosen ? Theme.alpha(group.accent, 0.16) : option.hovered ? Theme.surfaceAlt : Theme.surface
                     border.width: option.chosen || option.visualFocus ? 2 : 1
-                    border.color: option.chosen || option.visualFocus ? group.accent : Theme.border
+                    border.color: option.chosen || option.visualFocus ? Theme.accentText(group.accent) : Theme.border
                     opacity: option.enabled ? 1 : 0.55
                 }
                 contentItem: Item {
@@ -65,7 +66,7 @@ Column {
                     Text {
                         text: option.modelData.label
                         font.weight: Font.Bold
-                        color: option.chosen ? group.accent : Theme.text
+                        color: option.chosen ? Theme.accentText(group.accent) : Theme.text
                         anchors.horizontalCenter: parent.horizontalCenter
                     }
                     Text {

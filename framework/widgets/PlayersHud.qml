@@ -21,17 +21,17 @@ Flow {
             radius: 24
             color: winner ? Theme.alpha("#f59e0b", 0.2) : active ? Theme.alpha(hud.accent, 0.18) : Theme.surface
             border.width: winner || active ? 2 : 1
-            border.color: winner ? "#f59e0b" : active ? hud.accent : Theme.border
+            border.color: winner ? "#f59e0b" : active ? Theme.accentText(hud.accent) : Theme.border
             Accessible.role: Accessible.StaticText
             Accessible.name: modelData.name + ", " + modelData.score + (winner ? ", winner" : active ? ", playing now" : "")
             Row {
                 id: cell
                 anchors.centerIn: parent
                 spacing: 8
-                Avatar { avatarKey: modelData.avatarKey; size: 32; anchors.verticalCenter: parent.verticalCenter }
-                Text { text: modelData.name; font.weight: Font.Bold; color: Theme.text; anchors.verticalCenter: parent.verticalCenter; elide: Text.ElideRight; width: Math.min(implicitWidth, 110) }
-                Text { text: modelData.score; font.family: Theme.headingFont; font.pixelSize: 20; font.weight: Font.Bold; color: hud.accent; anchors.verticalCenter: parent.verticalCenter }
-                Icon { visible: winner; name: "crown"; color: "#f59e0b"; anchors.verticalCenter: parent.verticalCenter }
+                Avatar { avatarKey: modelData.avatarKey || "cat"; size: 32; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: modelData.name || ""; font.weight: Font.Bold; color: Theme.text; anchors.verticalCenter: parent.verticalCenter; elide: Text.ElideRight; width: Math.min(implicitWidth, 110) }
+                Text { text: modelData.score; font.family: Theme.headingFont; font.pixelSize: 20; font.weight: Font.Bold; color: Theme.accentText(hud.accent); anchors.verticalCenter: parent.verticalCenter }
+                Icon { visible: winner; name: "crown"; color: Theme.accentText("#f59e0b"); anchors.verticalCenter: parent.verticalCenter }
             }
         }
     }

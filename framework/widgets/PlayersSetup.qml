@@ -34,7 +34,7 @@ ColumnLayout {
                     spacing: 6
                     Avatar { avatarKey: modelData.avatarKey; size: 28; anchors.verticalCenter: parent.verticalCenter }
                     Text { text: modelData.name; font.weight: Font.DemiBold; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
-                    Text { visible: modelData.profileId === null || modelData.profileId === undefined; text: "guest"; font.pixelSize: 12; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+                    Text { visible: modelData.profileId == null; text: "guest"; font.pixelSize: 12; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
                     IconButton {
                         width: 28; height: 28
                         iconName: "close"
@@ -68,7 +68,8 @@ ColumnLayout {
                 background: Rectangle {
                     radius: 20
                     color: profileButton.playing ? Theme.alpha(setup.accent, 0.18) : Theme.surface
-                    border.color: profileButton.playing || profileButton.visualFocus ? setup.accent : Theme.border
+                    border.color: profileButton.playing || profileButton.visualFocus ? Theme.accentText(setup.accent) : Theme.border
+                    border.width: profileButton.visualFocus ? 2 : 1
                     opacity: profileButton.enabled ? 1 : 0.5
                 }
                 contentItem: Row {
@@ -76,8 +77,8 @@ ColumnLayout {
                     spacing: 6
                     Avatar { avatarKey: profileButton.modelData.avatarKey; size: 26; anchors.verticalCenter: parent.verticalCenter }
                     Text { text: profileButton.modelData.name; color: Theme.text; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
-                    Icon { name: profileButton.playing ? "check" : "plus"; size: 14; color: setup.accent; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: profileButton.playing ? "Playing" : "Add"; font.pixelSize: 13; color: setup.accent; anchors.verticalCenter: parent.verticalCenter }
+                    Icon { name: profileButton.playing ? "check" : "plus"; size: 14; color: Theme.accentText(setup.accent); anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: profileButton.playing ? "Playing" : "Add"; font.pixelSize: 13; color: Theme.accentText(setup.accent); anchors.verticalCenter: parent.verticalCenter }
                 }
             }
         }
@@ -94,7 +95,7 @@ ColumnLayout {
             placeholderTextColor: Theme.textMuted
             Accessible.name: "Guest name"
             onAccepted: addGuest.clicked()
-            background: Rectangle { radius: 12; color: Theme.surfaceAlt; border.color: guestName.activeFocus ? setup.accent : Theme.border; border.width: guestName.activeFocus ? 2 : 1 }
+            background: Rectangle { radius: 12; color: Theme.surfaceAlt; border.color: guestName.activeFocus ? Theme.accentText(setup.accent) : Theme.border; border.width: guestName.activeFocus ? 2 : 1 }
         }
         AppButton {
             id: addGuest

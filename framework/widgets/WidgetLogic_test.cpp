@@ -76,6 +76,16 @@ TEST(GameClock, CountdownExpiresOnceAndPausesWithoutExpiring) {
     EXPECT_EQ(expired.count(), 1);
     EXPECT_EQ(actions, 1);
 
+    // After expiry a reset counts down again and expires once more: rounds reuse one countdown.
+    zero.reset(1);
+    EXPECT_TRUE(zero.running());
+    EXPECT_EQ(zero.remaining(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(zero.remaining(), 0, 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(expired.count(), 2, 500);
+    EXPECT_EQ(actions, 2);
+    zero.reset(0);   // straight to zero while running: expires on the next turn
+    QTRY_COMPARE_WITH_TIMEOUT(expired.count(), 3, 500);
+
     Countdown paused;
     QSignalSpy pausedExpired(&paused, &Countdown::expired);
     paused.setStartSeconds(1);

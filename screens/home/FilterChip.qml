@@ -16,17 +16,17 @@ AbstractButton {
     Accessible.checked: chosen
     background: Rectangle {
         radius: 19
-        color: chip.chosen ? Theme.primary : chip.hovered ? Theme.alpha(Theme.primary, 0.1) : Theme.surface
+        color: chip.chosen ? (chip.hovered ? Theme.primaryHover : Theme.primaryFill) : chip.hovered ? Theme.alpha(Theme.primary, 0.1) : Theme.surface
         border.width: chip.visualFocus ? 2 : 1
-        border.color: chip.visualFocus ? Theme.primaryHover : chip.chosen ? Theme.primary : Theme.border
+        border.color: chip.visualFocus ? Theme.primaryInk : chip.chosen ? Theme.primaryFill : Theme.border
     }
     contentItem: Item {
         Row {
             id: row
             anchors.centerIn: parent
             spacing: 6
-            Icon { visible: chip.iconName !== ""; name: chip.iconName; size: 16; color: chip.chosen ? "#ffffff" : Theme.text; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: chip.text; font.weight: Font.Bold; font.pixelSize: 14; color: chip.chosen ? "#ffffff" : Theme.text; anchors.verticalCenter: parent.verticalCenter }
+            Icon { visible: chip.iconName !== ""; name: chip.iconName; size: 16; color: chip.chosen ? Theme.primaryText : Theme.text; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: chip.text; font.weight: Font.Bold; font.pixelSize: 14; color: chip.chosen ? Theme.primaryText : Theme.text; anchors.verticalCenter: parent.verticalCenter }
         }
     }
 }

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Quorvy
 
-// One game on the home screen, tinted with its accent; opens the game.
+// One game on the home screen, tinted with its accent; opens the game. The arrow keys ask
+// the home screen to move the focus to a neighbouring card (`arrowKey`).
 AbstractButton {
     id: card
     required property int index
@@ -13,12 +14,21 @@ AbstractButton {
     property int maxPlayers: 1
     property string accent: "#a855f7"
     property string status: "unplayed"
+    readonly property color ink: Theme.accentText(accent)
+    signal arrowKey(int key)
     readonly property var badge: status === "cleared" ? { icon: "crown", label: "Cleared" }
                                : status === "played" ? { icon: "check", label: "Played" }
                                : { icon: "sparkles", label: "New" }
 
+    objectName: "gameCard-" + gameId
     implicitHeight: 218
     hoverEnabled: true
+    Keys.onPressed: (event) => {
+        if (event.modifiers !== Qt.NoModifier) return
+        if ([Qt.Key_Left, Qt.Key_Right, Qt.Key_Up, Qt.Key_Down].indexOf(event.key) < 0) return
+        card.arrowKey(event.key)
+        event.accepted = true
+    }
     Accessible.name: name
     Accessible.description: tagline
     onClicked: Router.navigate("/game/" + gameId)
@@ -39,7 +49,7 @@ AbstractButton {
         radius: 20
         color: Theme.tint(card.accent, card.hovered ? (Theme.dark ? 0.24 : 0.16) : (Theme.dark ? 0.16 : 0.09))
         border.width: card.visualFocus ? 3 : 1
-        border.color: card.visualFocus ? Theme.primary : Theme.alpha(card.accent, card.hovered ? 0.55 : 0.28)
+        border.color: card.visualFocus ? card.ink : Theme.alpha(card.accent, card.hovered ? 0.55 : 0.28)
         Behavior on color { ColorAnimation { duration: 150 } }
     }
     contentItem: Item {
@@ -54,8 +64,8 @@ AbstractButton {
                     id: badgeRow
                     anchors.centerIn: parent
                     spacing: 4
-                    Icon { name: card.badge.icon; size: 14; color: card.accent; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: card.badge.label; font.pixelSize: 13; font.weight: Font.Bold; color: card.accent; anchors.verticalCenter: parent.verticalCenter }
+                    Icon { name: card.badge.icon; size: 14; color: card.ink; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: card.badge.label; font.pixelSize: 13; font.weight: Font.Bold; color: card.ink; anchors.verticalCenter: parent.verticalCenter }
                 }
             }
         }
@@ -98,8 +108,8 @@ AbstractButton {
             width: 36; height: 36; radius: 18
             anchors.right: parent.right; anchors.bottom: parent.bottom
             anchors.margins: 14
-            color: card.accent
-            Icon { anchors.centerIn: parent; name: "play"; size: 16; color: "#ffffff" }
+            color: card.hovered ? Theme.accentFillHover(card.accent) : Theme.accentFill(card.accent)
+            Icon { anchors.centerIn: parent; name: "play"; size: 16; color: Theme.onAccent(card.accent) }
         }
     }
 }

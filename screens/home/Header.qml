@@ -22,6 +22,7 @@ Rectangle {
 
         AbstractButton {
             id: brand
+            objectName: "brandLink"
             Accessible.name: "Quorvy"
             Accessible.role: Accessible.Link
             onClicked: Router.navigate("/")
@@ -36,7 +37,16 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
-            background: null
+            // The focus ring around the brand, like every other control of the bar.
+            background: Rectangle {
+                x: -6; y: -4
+                width: parent.width + 12; height: parent.height + 8
+                radius: 12
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.primaryInk
+                visible: brand.visualFocus
+            }
         }
         Item { Layout.fillWidth: true }
 
@@ -58,7 +68,14 @@ Rectangle {
             implicitHeight: 44
             leftPadding: 5
             rightPadding: header.width > 360 ? 14 : 5
-            onClicked: menu.opened ? menu.close() : menu.open()
+            onClicked: {
+                if (menu.opened) {
+                    menu.close()
+                } else {
+                    menu.fromKeyboard = chip.visualFocus
+                    menu.open()
+                }
+            }
             contentItem: Row {
                 spacing: 8
                 Avatar { avatarKey: header.avatarKey; size: 34; anchors.verticalCenter: parent.verticalCenter }
@@ -75,7 +92,7 @@ Rectangle {
             background: Rectangle {
                 radius: height / 2
                 color: chip.hovered || menu.opened ? Theme.alpha(Theme.primary, 0.12) : Theme.surfaceAlt
-                border.color: chip.visualFocus ? Theme.primary : Theme.border
+                border.color: chip.visualFocus ? Theme.primaryInk : Theme.border
                 border.width: chip.visualFocus ? 2 : 1
             }
             // Hangs under the chip on wide windows; a sheet over a scrim on narrow ones.
@@ -88,6 +105,7 @@ Rectangle {
                 x: Viewport.narrow ? 0 : chip.width - width
                 y: Viewport.narrow ? (parent ? parent.height - height : 0) : chip.height + 8
             }
+            FocusReturn { popup: menu; fallback: chip }
         }
     }
 }

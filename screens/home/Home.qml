@@ -11,6 +11,21 @@ Item {
 
     HomeController { id: controller }
 
+    // The arrow keys move the focus between cards: left and right along the reading order,
+    // up and down by a row (to the last card when the row below is shorter).
+    function stepCard(index, key) {
+        const count = cards.count
+        let next = index
+        if (key === Qt.Key_Left) next = index - 1
+        else if (key === Qt.Key_Right) next = index + 1
+        else if (key === Qt.Key_Up) next = index - grid.columns
+        else if (key === Qt.Key_Down) next = index + grid.columns < count ? index + grid.columns
+                                           : (Math.floor(index / grid.columns) < Math.floor((count - 1) / grid.columns) ? count - 1 : index)
+        if (next < 0 || next >= count || next === index) return
+        const item = cards.itemAt(next)
+        if (item) item.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     ColumnLayout {
         id: content
         x: Math.max(16, (parent.width - 1240) / 2)
@@ -34,7 +49,7 @@ Item {
                 Text {
                     text: "Ready to train your brain?"
                     font.family: Theme.headingFont; font.pixelSize: 22; font.weight: Font.DemiBold
-                    color: Theme.primary
+                    color: Theme.primaryInk
                 }
                 Text {
                     Layout.fillWidth: true
@@ -76,7 +91,7 @@ Item {
                     implicitHeight: 44
                     color: Theme.surface
                     border.width: searchField.activeFocus ? 2 : 1
-                    border.color: searchField.activeFocus ? Theme.primary : Theme.border
+                    border.color: searchField.activeFocus ? Theme.primaryInk : Theme.border
                     Icon { name: "search"; color: Theme.textMuted; x: 14; anchors.verticalCenter: parent.verticalCenter; size: 18 }
                 }
                 IconButton {
@@ -116,18 +131,32 @@ Item {
             }
             IconButton {
                 id: filterButton
+                objectName: "filterButton"
                 visible: Viewport.compactToolbar
                 iconName: "filter"
                 label: "Filter games"
-                onClicked: filterPopup.opened ? filterPopup.close() : filterPopup.open()
+                onClicked: {
+                    if (filterPopup.opened) {
+                        filterPopup.close()
+                    } else {
+                        filterPopup.fromKeyboard = filterButton.visualFocus
+                        filterPopup.open()
+                    }
+                }
                 Rectangle {
                     visible: controller.filterActive
                     width: 10; height: 10; radius: 5
                     color: Theme.primary
                     anchors.right: parent.right; anchors.top: parent.top; anchors.margins: 6
                 }
+                FocusReturn { popup: filterPopup; fallback: filterButton }
                 Popup {
                     id: filterPopup
+                    objectName: "filterPopup"
+                    property bool fromKeyboard: false
+                    // Takes the keyboard while open: Escape closes it, Tab moves through it.
+                    focus: true
+                    onOpened: if (fromKeyboard) Qt.callLater(() => { if (categoryRepeater.count > 0) categoryRepeater.itemAt(0).forceActiveFocus(Qt.TabFocusReason) })
                     y: parent.height + 6
                     x: parent.width - width
                     width: 240
@@ -140,8 +169,10 @@ Item {
                         Accessible.name: "Game filters"
                         Text { text: "Category"; font.weight: Font.Bold; color: Theme.textMuted; bottomPadding: 4 }
                         Repeater {
+                            id: categoryRepeater
                             model: [{ key: "all", label: "All games" }].concat(Catalogue.categories)
                             delegate: ItemDelegate {
+                                id: categoryItem
                                 required property var modelData
                                 width: 216
                                 height: 36
@@ -149,10 +180,15 @@ Item {
                                 onClicked: { controller.category = modelData.key; filterPopup.close() }
                                 contentItem: Row {
                                     spacing: 8
-                                    Icon { name: "check"; size: 16; color: Theme.primary; opacity: controller.category === modelData.key ? 1 : 0; anchors.verticalCenter: parent.verticalCenter }
+                                    Icon { name: "check"; size: 16; color: Theme.primaryInk; opacity: controller.category === modelData.key ? 1 : 0; anchors.verticalCenter: parent.verticalCenter }
                                     Text { text: modelData.label; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
                                 }
-                                background: Rectangle { radius: 8; color: parent.hovered ? Theme.alpha(Theme.primary, 0.1) : "transparent" }
+                                background: Rectangle {
+                                    radius: 8
+                                    color: categoryItem.hovered ? Theme.alpha(Theme.primary, 0.1) : "transparent"
+                                    border.width: categoryItem.visualFocus ? 2 : 0
+                                    border.color: Theme.primaryInk
+                                }
                             }
                         }
                         Rectangle { width: 216; height: 1; color: Theme.border }
@@ -185,9 +221,11 @@ Item {
             columnSpacing: 16
             rowSpacing: 16
             Repeater {
+                id: cards
                 model: controller.games
                 delegate: GameCard {
                     required property var modelData
+                    onArrowKey: (key) => home.stepCard(index, key)
                     gameId: modelData.id
                     name: modelData.name
                     tagline: modelData.tagline

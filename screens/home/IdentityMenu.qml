@@ -5,12 +5,32 @@ import Quorvy
 // The identity menu: who is playing, and a way to manage the local profiles.
 Popup {
     id: menu
+    objectName: "identityMenu"
+    /// Opened from the keyboard: the first entry takes the focus, so arrows and Enter work at once.
+    property bool fromKeyboard: false
     padding: 8
+    // The menu takes the keyboard while open: Escape closes it, Tab and the arrows move through it.
+    focus: true
+    onOpened: if (fromKeyboard) Qt.callLater(() => entries.focusFirst())
     closePolicy: Viewport.narrow ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : (Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent)
     Overlay.modal: Rectangle { color: Theme.alpha("#000000", 0.45) }
     background: Rectangle { radius: 14; color: Theme.surface; border.color: Theme.border }
     contentItem: Column {
+        id: entries
         spacing: 2
+        function focusFirst() {
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].activeFocusOnTab && children[i].visible) { children[i].forceActiveFocus(Qt.TabFocusReason); return }
+        }
+        // Up and Down step through the entries.
+        function step(from, forward) {
+            const next = from.nextItemInFocusChain(forward)
+            if (next && menu.contentItem && isInside(next)) next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        }
+        function isInside(item) {
+            for (let p = item; p; p = p.parent) if (p === entries) return true
+            return false
+        }
         Accessible.role: Accessible.PopupMenu
         Accessible.name: "Profile and account"
         Text {
@@ -23,8 +43,11 @@ Popup {
             model: AppStore.profiles
             delegate: ItemDelegate {
                 required property var modelData
-                readonly property bool chosen: AppStore.activeProfile && AppStore.activeProfile.id === modelData.id
+                readonly property bool chosen: !!AppStore.activeProfile && AppStore.activeProfile.id === modelData.id
+                id: entry
                 width: menu.availableWidth
+                Keys.onUpPressed: entries.step(entry, false)
+                Keys.onDownPressed: entries.step(entry, true)
                 Accessible.name: modelData.name
                 Accessible.checked: chosen
                 onClicked: { ProfileActions.select(modelData.id); menu.close() }
@@ -36,22 +59,35 @@ Popup {
                         width: menu.availableWidth - 80; elide: Text.ElideRight
                         anchors.verticalCenter: parent.verticalCenter
                     }
-                    Icon { name: "check"; visible: chosen; color: Theme.primary; anchors.verticalCenter: parent.verticalCenter }
+                    Icon { name: "check"; visible: chosen; color: Theme.primaryInk; anchors.verticalCenter: parent.verticalCenter }
                 }
-                background: Rectangle { radius: 10; color: parent.hovered ? Theme.alpha(Theme.primary, 0.1) : "transparent" }
+                background: Rectangle {
+                    radius: 10
+                    color: entry.hovered ? Theme.alpha(Theme.primary, 0.1) : "transparent"
+                    border.width: entry.visualFocus ? 2 : 0
+                    border.color: Theme.primaryInk
+                }
             }
         }
         Rectangle { width: menu.availableWidth; height: 1; color: Theme.border }
         ItemDelegate {
+            id: manage
             width: menu.availableWidth
             text: "Manage profiles"
+            Keys.onUpPressed: entries.step(manage, false)
+            Keys.onDownPressed: entries.step(manage, true)
             onClicked: { menu.close(); Router.navigate("/profiles") }
             contentItem: Row {
                 spacing: 10
                 Icon { name: "users"; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
                 Text { text: "Manage profiles"; color: Theme.text; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
             }
-            background: Rectangle { radius: 10; color: parent.hovered ? Theme.alpha(Theme.primary, 0.1) : "transparent" }
+            background: Rectangle {
+                radius: 10
+                color: manage.hovered ? Theme.alpha(Theme.primary, 0.1) : "transparent"
+                border.width: manage.visualFocus ? 2 : 0
+                border.color: Theme.primaryInk
+            }
         }
     }
 }

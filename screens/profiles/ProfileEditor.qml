@@ -108,14 +108,14 @@ Dialog {
                     radius: 12
                     color: Theme.surfaceAlt
                     border.width: nameField.activeFocus || dialog.nameError !== "" ? 2 : 1
-                    border.color: dialog.nameError !== "" ? Theme.danger : nameField.activeFocus ? Theme.primary : Theme.border
+                    border.color: dialog.nameError !== "" ? Theme.accentText(Theme.danger) : nameField.activeFocus ? Theme.primaryInk : Theme.border
                 }
             }
             Text {
                 objectName: "profileNameError"
                 visible: dialog.nameError !== ""
                 text: dialog.nameError
-                color: Theme.danger
+                color: Theme.accentText(Theme.danger)
                 font.pixelSize: 14
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
@@ -147,7 +147,7 @@ Dialog {
                             color: avatarButton.chosen ? Theme.alpha(Theme.primary, 0.15)
                                  : avatarButton.hovered ? Theme.alpha(Theme.primary, 0.07) : "transparent"
                             border.width: avatarButton.chosen || avatarButton.visualFocus ? 3 : 0
-                            border.color: Theme.primary
+                            border.color: Theme.primaryInk
                         }
                         contentItem: Item {
                             Avatar { anchors.centerIn: parent; avatarKey: avatarButton.modelData; size: 42 }
@@ -193,10 +193,10 @@ Dialog {
                             }
                             background: Rectangle {
                                 radius: height / 2
-                                color: segment.chosen ? Theme.primary
+                                color: segment.chosen ? (segment.hovered ? Theme.primaryHover : Theme.primaryFill)
                                      : segment.hovered ? Theme.alpha(Theme.primary, 0.1) : "transparent"
                                 border.width: segment.visualFocus ? 2 : 0
-                                border.color: Theme.primaryHover
+                                border.color: Theme.primaryInk
                             }
                         }
                     }

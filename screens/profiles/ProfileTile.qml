@@ -18,7 +18,7 @@ AbstractButton {
     background: Rectangle {
         radius: 22
         color: tile.down ? Theme.alpha(Theme.primary, 0.16) : tile.hovered ? Theme.alpha(Theme.primary, 0.08) : Theme.surface
-        border.color: tile.visualFocus || tile.hovered ? Theme.primary : Theme.border
+        border.color: tile.visualFocus || tile.hovered ? Theme.primaryInk : Theme.border
         border.width: tile.visualFocus ? 3 : 1
     }
     contentItem: Column {
@@ -42,7 +42,7 @@ AbstractButton {
                 color: "transparent"
                 border.width: 3
                 border.color: Theme.alpha(Theme.primary, 0.5)
-                Icon { anchors.centerIn: parent; name: "plus"; size: 40; color: Theme.primary }
+                Icon { anchors.centerIn: parent; name: "plus"; size: 40; color: Theme.primaryInk }
             }
         }
         Text {
@@ -52,7 +52,7 @@ AbstractButton {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             font.weight: Font.Bold
-            color: tile.adding ? Theme.primary : Theme.text
+            color: tile.adding ? Theme.primaryInk : Theme.text
         }
     }
 }

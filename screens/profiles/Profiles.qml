@@ -35,7 +35,7 @@ Flickable {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 72; height: 72; radius: 36
             color: Theme.alpha(Theme.primary, 0.15)
-            Icon { anchors.centerIn: parent; name: "brain"; size: 38; color: Theme.primary }
+            Icon { anchors.centerIn: parent; name: "brain"; size: 38; color: Theme.primaryInk }
         }
         Text {
             width: parent.width
@@ -87,6 +87,7 @@ Flickable {
             }
         }
         AppButton {
+            id: manageButton
             objectName: "manageProfilesButton"
             anchors.horizontalCenter: parent.horizontalCenter
             variant: "ghost"
@@ -96,6 +97,8 @@ Flickable {
         }
     }
 
+    FocusScroller { flickable: page }
+    FocusReturn { popup: editor; fallback: manageButton }
     ProfileEditor {
         id: editor
         // A new profile is already active: off to play. After an edit the chooser stays.

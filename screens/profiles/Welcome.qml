@@ -22,7 +22,7 @@ Flickable {
             Layout.alignment: Qt.AlignHCenter
             width: 72; height: 72; radius: 36
             color: Theme.alpha(Theme.primary, 0.15)
-            Icon { anchors.centerIn: parent; name: "brain"; size: 38; color: Theme.primary }
+            Icon { anchors.centerIn: parent; name: "brain"; size: 38; color: Theme.primaryInk }
         }
         Text {
             Layout.fillWidth: true
@@ -93,6 +93,8 @@ Flickable {
         }
     }
 
+    FocusScroller { flickable: page }
+    FocusReturn { popup: editor }
     ProfileEditor {
         id: editor
         onSaved: Router.navigate("/", true)

@@ -46,7 +46,7 @@ Item {
                     border.color: Theme.border
                     Accessible.role: Accessible.StaticText
                     Accessible.name: modelData.label + ": " + modelData.value
-                    Icon { name: modelData.icon; color: Theme.primary; x: 16; y: 16 }
+                    Icon { name: modelData.icon; color: Theme.primaryInk; x: 16; y: 16 }
                     Text { x: 16; y: 40; text: modelData.value; font.family: Theme.headingFont; font.pixelSize: 30; font.weight: Font.Bold; color: Theme.text }
                     Text { x: 48; y: 17; text: modelData.label; color: Theme.textMuted; font.pixelSize: 14; font.weight: Font.DemiBold }
                 }
@@ -62,10 +62,14 @@ Item {
                 delegate: TabButton {
                     required property string modelData
                     required property int index
+                    id: tab
                     width: implicitWidth
                     Accessible.name: modelData
-                    contentItem: Text { text: modelData; font.weight: Font.Bold; color: tabs.currentIndex === index ? Theme.primary : Theme.textMuted; padding: 6 }
-                    background: Rectangle { height: 3; width: parent.width; anchors.bottom: parent.bottom; color: tabs.currentIndex === index ? Theme.primary : "transparent" }
+                    contentItem: Text { text: modelData; font.weight: Font.Bold; color: tabs.currentIndex === index ? Theme.primaryInk : Theme.textMuted; padding: 6 }
+                    background: Item {
+                        Rectangle { height: 3; width: parent.width; anchors.bottom: parent.bottom; color: tabs.currentIndex === index ? Theme.primaryInk : "transparent" }
+                        Rectangle { anchors.fill: parent; radius: 8; color: "transparent"; border.width: 2; border.color: Theme.primaryInk; visible: tab.visualFocus }
+                    }
                 }
             }
         }
@@ -81,7 +85,7 @@ Item {
                 width: parent.width
                 spacing: 8
                 topPadding: 24
-                Icon { name: "sparkles"; size: 36; color: Theme.primary; anchors.horizontalCenter: parent.horizontalCenter }
+                Icon { name: "sparkles"; size: 36; color: Theme.primaryInk; anchors.horizontalCenter: parent.horizontalCenter }
                 Text {
                     width: parent.width
                     text: "No games played yet. Pick a game and your history will show up here!"
@@ -120,9 +124,9 @@ Item {
                         Row {
                             spacing: 4
                             Icon { visible: modelData.isWinner; name: "crown"; size: 16; color: "#f59e0b"; anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: Results.outcomeLabel(modelData.outcome, true); font.weight: Font.Bold; color: modelData.outcome === "win" ? Theme.success : Theme.text; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: Results.outcomeLabel(modelData.outcome, true); font.weight: Font.Bold; color: modelData.outcome === "win" ? Theme.accentText(Theme.success) : Theme.text; anchors.verticalCenter: parent.verticalCenter }
                         }
-                        Text { text: modelData.score; font.family: Theme.headingFont; font.pixelSize: 20; font.weight: Font.Bold; color: Theme.primary; Layout.preferredWidth: 56; horizontalAlignment: Text.AlignRight }
+                        Text { text: modelData.score; font.family: Theme.headingFont; font.pixelSize: 20; font.weight: Font.Bold; color: Theme.primaryInk; Layout.preferredWidth: 56; horizontalAlignment: Text.AlignRight }
                         Text { visible: !Viewport.smallScreen; text: Results.relativeTime(modelData.playedAt); color: Theme.textMuted; font.pixelSize: 13; Layout.preferredWidth: 110; horizontalAlignment: Text.AlignRight }
                     }
                 }
@@ -140,7 +144,7 @@ Item {
                 width: parent.width
                 spacing: 8
                 topPadding: 24
-                Icon { name: "trophy"; size: 36; color: Theme.primary; anchors.horizontalCenter: parent.horizontalCenter }
+                Icon { name: "trophy"; size: 36; color: Theme.primaryInk; anchors.horizontalCenter: parent.horizontalCenter }
                 Text { width: parent.width; text: "No scores yet. Play a game to start the leaderboard!"; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; color: Theme.textMuted }
             }
             Flow {
@@ -162,7 +166,7 @@ Item {
                             radius: 22
                             color: gameChoice.chosen ? Theme.alpha(gameChoice.modelData.accent, 0.22) : Theme.surface
                             border.width: gameChoice.chosen || gameChoice.visualFocus ? 2 : 1
-                            border.color: gameChoice.chosen || gameChoice.visualFocus ? gameChoice.modelData.accent : Theme.border
+                            border.color: gameChoice.chosen || gameChoice.visualFocus ? Theme.accentText(gameChoice.modelData.accent) : Theme.border
                         }
                         contentItem: Row {
                             id: gr
@@ -197,7 +201,7 @@ Item {
                 delegate: Rectangle {
                     required property var modelData
                     required property int index
-                    readonly property bool mine: modelData.profileId !== null && modelData.profileId === page.myId
+                    readonly property bool mine: modelData.profileId != null && modelData.profileId === page.myId
                     width: parent.width
                     height: 60
                     radius: 16
@@ -218,12 +222,12 @@ Item {
                             Row {
                                 spacing: 6
                                 Text { text: modelData.playerName; font.weight: Font.Bold; color: Theme.text }
-                                Chip { visible: modelData.profileId === null; text: "guest"; tone: Theme.textMuted }
+                                Chip { objectName: "guestTag"; visible: modelData.profileId == null; text: "guest"; tone: Theme.textMuted }
                                 Chip { visible: mine; text: "you"; tone: Theme.primary }
                             }
                             Text { text: modelData.plays + " plays · " + modelData.wins + " wins"; color: Theme.textMuted; font.pixelSize: 13 }
                         }
-                        Text { text: modelData.bestScore; font.family: Theme.headingFont; font.pixelSize: 22; font.weight: Font.Bold; color: Theme.primary }
+                        Text { text: modelData.bestScore; font.family: Theme.headingFont; font.pixelSize: 22; font.weight: Font.Bold; color: Theme.primaryInk }
                     }
                 }
             }
