@@ -150,6 +150,8 @@ TEST(LightsOutScreen, EndPanelOpensAfterTheBeatAndWorksFromTheKeyboard) {
     // The solved board shows for a beat before the panel covers it.
     EXPECT_FALSE(c->panelOpen());
     QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 2000);
+    if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) QTest::qWait(500);  // the stars have popped in
+    shot(w, "lights-out-end-panel-small-dark");
     auto* playAgain = w.find("playAgainButton");
     ASSERT_TRUE(playAgain);
     QTRY_VERIFY_WITH_TIMEOUT(playAgain->hasActiveFocus(), 2000);
@@ -157,6 +159,7 @@ TEST(LightsOutScreen, EndPanelOpensAfterTheBeatAndWorksFromTheKeyboard) {
     // Escape hides the panel to look at the board; Enter on "Show results" brings it back.
     key(w, Qt::Key_Escape);
     EXPECT_TRUE(c->panelHidden());
+    shot(w, "lights-out-see-the-board-small-dark");
     auto* showResults = w.find("showResultsButton");
     ASSERT_TRUE(showResults);
     QTRY_VERIFY_WITH_TIMEOUT(showResults->hasActiveFocus(), 2000);
