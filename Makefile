@@ -2,6 +2,11 @@
 # missing, configure into build/ with CMake + Ninja and build.
 BUILD      ?= build
 CMAKE_ARGS ?=
+# CI builds only to test: skip compiling every view to C++ ahead of time (the views still
+# load and are checked by the screen tests; only start-up is a little slower).
+ifeq ($(CI),true)
+CMAKE_ARGS += -DQUORVY_QML_CACHEGEN=OFF
+endif
 JOBS       ?= $(shell nproc)
 
 .PHONY: all setup configure build run test bench server clean
