@@ -172,7 +172,7 @@ TEST_F(ServerFlowTest, SignUpVerifyByMailedCodeThenSignedIn) {
     expectNoSecretLogged({refreshToken, accessToken, code});
 }
 
-TEST_F(ServerFlowTest, RefreshRotatesAndAReusedTokenEndsTheSession) {
+TEST_F(ServerFlowTest, RefreshRotatesARetryInTheGraceGetsTheSamePairAndLaterReuseEndsTheSession) {
     auto secrets = std::make_shared<MemorySecretStore>();
     Client client(server->baseUrl(), secrets);
     signUp(client, QStringLiteral("flow.two@example.com"), QStringLiteral("Rota"));
@@ -186,7 +186,17 @@ TEST_F(ServerFlowTest, RefreshRotatesAndAReusedTokenEndsTheSession) {
     EXPECT_NE(second, first);
     EXPECT_NE(client.auth()->getAccessToken(), firstAccess);
 
-    // Someone presents the exchanged token again: refused, forgotten, and the whole session ends.
+    // The exchanged token presented again at once (a lost answer, a second window): the
+    // same new pair comes back and the session goes on.
+    IdentityStore(client.services.get<DatabaseService>("DatabaseService"), secrets)
+        .merge(IdentityChanges().withRefreshToken(first));
+    auto retried = client.auth()->silentRefresh();
+    ASSERT_TRUE(waitFor(retried));
+    ASSERT_TRUE(retried.result().has_value());
+    EXPECT_EQ(secrets->value(QStringLiteral("refreshToken")), second);
+
+    // Presented again after the grace period: refused, forgotten, and the whole session ends.
+    QTest::qWait(1300);
     IdentityStore(client.services.get<DatabaseService>("DatabaseService"), secrets)
         .merge(IdentityChanges().withRefreshToken(first));
     auto reused = client.auth()->silentRefresh();

@@ -33,7 +33,9 @@ bool ServerProcess::start() {
     process_->setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data-dir"),
                             dir_.filePath(QStringLiteral("data")), QStringLiteral("--mail-dir"),
                             dir_.filePath(QStringLiteral("mail")), QStringLiteral("--password-cost"), QStringLiteral("min"),
-                            QStringLiteral("--log-level"), QStringLiteral("warn")});
+                            QStringLiteral("--log-level"), QStringLiteral("warn"),
+                            // A one-second grace for a re-presented refresh token keeps the tests quick.
+                            QStringLiteral("--refresh-grace"), QStringLiteral("1")});
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->start();
     if (!process_->waitForStarted(5000)) {
