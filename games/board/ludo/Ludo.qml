@@ -1,0 +1,276 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvy
+
+// Ludo: the menu, the 15 × 15 board with bases, track, home columns and tokens, the die and
+// the end panel. All state and every pause live in the controller; the view draws and forwards.
+GamePage {
+    id: root
+    backAction: controller.phase === "menu" ? null : function() { controller.toMenu() }
+
+    GameSession { id: session; game: root.game }
+    LudoController { id: controller; session: session }
+
+    readonly property var seatColours: ["#ef4444", "#22c55e", "#eab308", "#3b82f6"]
+
+    hud: [
+        PlayersHud {
+            visible: controller.phase !== "menu"
+            width: parent ? parent.width : 0
+            players: controller.players
+            activeIndex: controller.current
+            winnerIndex: controller.winner
+            accent: root.accent
+        }
+    ]
+
+    GameMenu {
+        visible: controller.phase === "menu"
+        accent: root.accent
+        playLabel: controller.startLabel
+        playDisabled: !controller.canStart
+        howToPlay: ["Roll a 6 to bring a token out of your base.",
+                    "Race all 4 tokens around the board and into your home column.",
+                    "Land on an enemy token to send it back to base (grey squares are safe).",
+                    "A 6 gives an extra turn. First to bring all tokens home wins!"]
+        onPlay: controller.start()
+
+        OptionGroup {
+            label: "Mode"
+            accent: root.accent
+            options: [{ id: "local", label: "2–4 Players", description: "pass and play" },
+                      { id: "ai", label: "vs Computer", description: "you against Robo" }]
+            selected: controller.mode
+            onChanged: (id) => controller.mode = id
+        }
+        PlayersSetup {
+            visible: controller.mode === "local"
+            maxPlayers: 4
+            accent: root.accent
+            players: controller.participants
+            onPlayersEdited: (players) => controller.participants = players
+        }
+    }
+
+    ColumnLayout {
+        visible: controller.phase !== "menu"
+        width: parent ? parent.width : 0
+        spacing: 12
+
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: root.width - 40
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: controller.message
+            font.family: Theme.headingFont; font.pixelSize: root.width < 500 ? 19 : 23; font.weight: Font.Bold
+            color: Theme.text
+        }
+
+        Rectangle {
+            id: board
+            objectName: "ludoBoard"
+            Layout.alignment: Qt.AlignHCenter
+            readonly property real s: Math.floor(Math.min(38, (root.width - 40) / 15))
+            width: s * 15 + 8; height: width
+            radius: 14
+            color: Theme.surface
+            border.color: Theme.alpha(root.accent, 0.45)
+            border.width: 2
+            focus: controller.phase === "playing"
+            activeFocusOnTab: true
+            // Keys go to the board whenever a round starts (also after the end panel had focus).
+            readonly property bool playing: controller.phase === "playing"
+            onPlayingChanged: if (playing) Qt.callLater(() => board.forceActiveFocus())
+            Accessible.role: Accessible.Table
+            Accessible.name: "Ludo board"
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) { controller.activate(); event.accepted = true }
+                else if (event.key >= Qt.Key_1 && event.key <= Qt.Key_4) { controller.chooseToken(event.key - Qt.Key_1); event.accepted = true }
+                else if (event.key === Qt.Key_Left) { controller.moveFocus("left"); event.accepted = true }
+                else if (event.key === Qt.Key_Up) { controller.moveFocus("up"); event.accepted = true }
+                else if (event.key === Qt.Key_Right) { controller.moveFocus("right"); event.accepted = true }
+                else if (event.key === Qt.Key_Down) { controller.moveFocus("down"); event.accepted = true }
+            }
+
+            Item {
+                id: grid
+                x: 4; y: 4
+                width: board.s * 15; height: width
+
+                // The four bases in their corners.
+                Repeater {
+                    model: 4
+                    delegate: Rectangle {
+                        required property int index
+                        readonly property bool inPlay: index < controller.players.length
+                        x: (index === 1 || index === 2) ? board.s * 9 : 0
+                        y: (index === 2 || index === 3) ? board.s * 9 : 0
+                        width: board.s * 6; height: width
+                        radius: board.s * 0.6
+                        color: Theme.alpha(root.seatColours[index], inPlay ? 0.85 : 0.3)
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: board.s * 0.8
+                            radius: board.s * 0.5
+                            color: Theme.surface
+                            opacity: 0.92
+                        }
+                    }
+                }
+                // Base spots.
+                Repeater {
+                    model: 16
+                    delegate: Rectangle {
+                        required property int index
+                        readonly property int seat: Math.floor(index / 4)
+                        readonly property int spot: index % 4
+                        readonly property real row: (seat === 0 || seat === 1 ? 1.5 : 10.5) + (spot >= 2 ? 2 : 0)
+                        readonly property real column: (seat === 0 || seat === 3 ? 1.5 : 10.5) + (spot % 2 === 1 ? 2 : 0)
+                        x: (column + 0.5) * board.s - width / 2
+                        y: (row + 0.5) * board.s - height / 2
+                        width: board.s * 1.3; height: width; radius: width / 2
+                        color: Theme.alpha(root.seatColours[seat], 0.22)
+                        border.color: Theme.alpha(root.seatColours[seat], 0.6)
+                    }
+                }
+                // The shared track; safe squares grey with a star, start squares in their colour.
+                Repeater {
+                    model: controller.trackSquares
+                    delegate: Rectangle {
+                        required property var modelData
+                        x: modelData.column * board.s; y: modelData.row * board.s
+                        width: board.s; height: board.s
+                        color: modelData.startSeat >= 0 ? Theme.alpha(root.seatColours[modelData.startSeat], 0.55)
+                             : modelData.safe ? (Theme.dark ? "#4b5563" : "#d1d5db") : Theme.surface
+                        border.color: Theme.border
+                        Text {
+                            anchors.centerIn: parent
+                            visible: modelData.safe
+                            text: "★"
+                            font.pixelSize: board.s * 0.55
+                            color: Theme.alpha(Theme.text, 0.45)
+                        }
+                    }
+                }
+                // Home columns.
+                Repeater {
+                    model: controller.homeCells
+                    delegate: Rectangle {
+                        required property var modelData
+                        x: modelData.column * board.s; y: modelData.row * board.s
+                        width: board.s; height: board.s
+                        color: Theme.alpha(root.seatColours[modelData.seat], 0.7)
+                        border.color: Theme.border
+                    }
+                }
+                // Home in the centre.
+                Rectangle {
+                    x: board.s * 6; y: board.s * 6
+                    width: board.s * 3; height: width
+                    color: Theme.tint(root.accent, 0.25)
+                    border.color: Theme.border
+                    Text { anchors.centerIn: parent; text: "🏠"; font.pixelSize: board.s * 1.4 }
+                }
+
+                // Tokens: one button each; only the tokens that may move take a click.
+                Repeater {
+                    model: controller.tokens.length
+                    delegate: AbstractButton {
+                        id: tokenButton
+                        required property int index
+                        readonly property var t: controller.tokens[index] || ({})
+                        readonly property real d: board.s * (t.stackSize > 1 ? 0.72 : 0.84)
+                        readonly property real fan: t.stackSize > 1 ? (t.stack - (t.stackSize - 1) / 2) * board.s * 0.22 : 0
+                        x: (t.column + 0.5) * board.s - width / 2 + fan
+                        y: (t.row + 0.5) * board.s - height / 2 + fan * 0.4
+                        z: t.movable ? 3 : 2
+                        width: d; height: d
+                        enabled: t.movable === true
+                        focusPolicy: Qt.NoFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: t.name || ""
+                        onClicked: { board.forceActiveFocus(); controller.chooseToken(t.token) }
+                        Behavior on x { NumberAnimation { duration: 110; easing.type: Easing.OutQuad } }
+                        Behavior on y { NumberAnimation { duration: 110; easing.type: Easing.OutQuad } }
+                        background: Rectangle {
+                            radius: width / 2
+                            color: tokenButton.t.colour || "#888888"
+                            border.width: tokenButton.t.focused && board.activeFocus ? 4 : tokenButton.t.movable ? 3 : 1.5
+                            border.color: tokenButton.t.focused && board.activeFocus ? Theme.text : tokenButton.t.movable ? Theme.surface : Theme.alpha("#000000", 0.4)
+                            Rectangle {
+                                anchors.centerIn: parent
+                                width: parent.width * 0.42; height: width; radius: width / 2
+                                color: Theme.alpha("#ffffff", 0.55)
+                            }
+                        }
+                        contentItem: Text {
+                            text: (tokenButton.t.token + 1)
+                            visible: tokenButton.t.movable === true
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: Math.max(9, tokenButton.d * 0.5)
+                            font.weight: Font.Bold
+                            color: "#111827"
+                        }
+                        // A pulse on the tokens that may move (only while a choice waits).
+                        SequentialAnimation on scale {
+                            running: tokenButton.t.movable === true && controller.phase === "playing"
+                            loops: Animation.Infinite
+                            alwaysRunToEnd: true
+                            NumberAnimation { to: 1.12; duration: 420; easing.type: Easing.InOutQuad }
+                            NumberAnimation { to: 1.0; duration: 420; easing.type: Easing.InOutQuad }
+                        }
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 14
+            Rectangle {
+                width: 20; height: 20; radius: 10
+                color: controller.currentColour
+                border.color: Theme.alpha("#000000", 0.25)
+                Accessible.ignored: true
+            }
+            Text {
+                text: controller.dieFace
+                font.pixelSize: 46
+                color: Theme.text
+                Accessible.role: Accessible.StaticText
+                Accessible.name: controller.dieName
+            }
+            AppButton {
+                objectName: "ludoRoll"
+                text: controller.rollLabel
+                accent: root.accent
+                large: true
+                enabled: controller.canRoll
+                focusPolicy: Qt.NoFocus
+                onClicked: controller.roll()
+            }
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: root.width - 40
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            visible: controller.phase === "playing"
+            text: "Space or Enter rolls · 1–4 or arrows + Enter pick a token"
+            font.pixelSize: 13
+            color: Theme.textMuted
+        }
+    }
+
+    GameOverPanel {
+        controller: controller
+        accent: root.accent
+        canChangeSettings: true
+        changeSettingsLabel: "Change players"
+        onPlayAgain: controller.playAgain()
+        onChangeSettings: controller.toMenu()
+    }
+}
