@@ -72,7 +72,7 @@ GamePage {
             id: board
             objectName: "ludoBoard"
             Layout.alignment: Qt.AlignHCenter
-            readonly property real s: Math.floor(Math.min(38, (root.width - 40) / 15))
+            readonly property real s: Math.floor(Math.min(32, (root.width - 40) / 15))
             width: s * 15 + 8; height: width
             radius: 14
             color: Theme.surface

@@ -61,7 +61,7 @@ GamePage {
             id: board
             objectName: "snakeLadderBoard"
             Layout.alignment: Qt.AlignHCenter
-            readonly property real side: Math.floor(Math.min(580, root.width - 40) / 10) * 10
+            readonly property real side: Math.floor(Math.min(500, root.width - 40) / 10) * 10
             readonly property real k: side / 100
             width: side + 8; height: width
             radius: 12
