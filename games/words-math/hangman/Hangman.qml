@@ -100,6 +100,8 @@ GamePage {
                     placeholderText: "Secret word"
                     echoMode: TextInput.Password
                     maximumLength: 14
+                    leftPadding: 14
+                    rightPadding: 14
                     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
                     color: Theme.text
                     placeholderTextColor: Theme.textMuted
@@ -219,7 +221,7 @@ GamePage {
                             font.weight: Font.Bold
                             color: modelData.missed ? Theme.accentText(Theme.danger) : Theme.text
                         }
-                        Rectangle { width: parent.parent.slotWidth; height: 3; radius: 1.5; color: modelData.missed ? Theme.danger : Theme.border }
+                        Rectangle { width: parent.parent.slotWidth; height: 3; radius: 1.5; color: modelData.missed ? Theme.danger : Theme.textMuted }
                     }
                 }
             }
