@@ -8,7 +8,7 @@ SECONDS and prints a table (% of one core). A screen at rest should stay under 2
 Routes: /, /stats, /profiles and /game/<id> for every catalogue game (the game's menu, or
 the "Coming soon" frame for games without a screen yet).
 
-Usage: xvfb-run -a scripts/idle-cpu.py [--build DIR] [--seconds 10] [--settle 3] [ROUTE...]
+Usage: xvfb-run -a scripts/idle-cpu.py [--build DIR] [--seconds 10] [--settle 6] [ROUTE...]
 It needs a display (X or Xvfb); QT_QPA_PLATFORM=offscreen measures no real window.
 """
 import argparse
@@ -46,7 +46,10 @@ def built_modules(source_dir):
 
 def measure(program, route, data_dir, settle, seconds, size):
     args = [program, "--route", route, "--data-dir", data_dir, "--profile", "Sam", "--size", size]
-    proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    except OSError as e:   # for example while the program is being relinked
+        return None, str(e)
     try:
         time.sleep(settle)
         if proc.poll() is not None:
@@ -70,7 +73,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(source, "build"))
     parser.add_argument("--seconds", type=float, default=10)
-    parser.add_argument("--settle", type=float, default=3, help="seconds to wait for entrance animations")
+    parser.add_argument("--settle", type=float, default=6,
+                        help="seconds to wait for start-up and entrance animations (more on a busy machine)")
     parser.add_argument("--size", default="1280x900")
     parser.add_argument("--limit", type=float, default=2.0, help="percent of a core counted as idle")
     parser.add_argument("routes", nargs="*")

@@ -71,6 +71,8 @@ AbstractButton {
         }
         Picture {
             kind: "games"; key: card.gameId; size: 64
+            // Drawn on a worker thread: 67 emblems would otherwise hold back the first frame.
+            asynchronous: true
             x: parent.width - 80; y: 14
             Accessible.ignored: true
         }
