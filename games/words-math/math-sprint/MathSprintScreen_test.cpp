@@ -47,6 +47,8 @@ TEST(MathSprintScreen, MathSprintSoloByKeyboardScoresStreaksAndRecords) {
         const QVariantList plays = results.historyForGame("math-sprint", 5);
         ASSERT_EQ(plays.size(), 1);
         EXPECT_EQ(plays[0].toMap().value("variant"), "medium");
+        // Only the beat before the end panel is left; once the panel is open nothing waits.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 2000));
         EXPECT_EQ(c->pendingCount(), 0);
         EXPECT_EQ(warnings(), "");
     }
@@ -70,7 +72,10 @@ TEST(MathSprintScreen, MathSprintTwoPlayersHandOverAndRecordNothing) {
     EXPECT_EQ(c->handoffScoreText(), "Ann scored 10!");
     EXPECT_EQ(c->handoffPassText(), "Pass the device to Ben");
     shot(w, "math-sprint-handoff");
-    key(w, Qt::Key_Space);  // "I'm ready!" has the focus
+    auto* ready = w.find("mathSprintReady");
+    ASSERT_TRUE(ready);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready->hasActiveFocus(); }, 2000)) << "\"I'm ready!\" takes the focus";
+    key(w, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->phase() == "playing"; }, 2000));
     EXPECT_EQ(c->activePlayer(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->phase() == "over"; }, 5000));
