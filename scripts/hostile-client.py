@@ -14,6 +14,7 @@ Usage: scripts/hostile-client.py BUILD/bin/quorvy-server [--quick] [--only NAME 
 import argparse
 import base64
 import json
+import multiprocessing
 import os
 import random
 import re
@@ -74,9 +75,14 @@ class Server:
         while time.time() < deadline:
             if os.path.isdir(folder):
                 for name in sorted(os.listdir(folder)):
+                    if name.endswith(".tmp"):
+                        continue   # still being written; it is renamed when complete
                     path = os.path.join(folder, name)
-                    with open(path, errors="replace", newline="") as f:
-                        text = f.read()
+                    try:
+                        with open(path, errors="replace", newline="") as f:
+                            text = f.read()
+                    except FileNotFoundError:
+                        continue
                     if f"\r\nTo: {address}\r\n" in text:
                         os.remove(path)
                         body = text.split("\r\n\r\n", 1)[-1]
@@ -211,6 +217,31 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100.0 * (len(ordered) - 1))))]
 
 
+class Prober:
+    """Runs a latency probe in a process of its own until finish(), so that the flood's
+    threads (and Python's global lock) in this process never delay the probe's readings."""
+
+    def __init__(self, target, *args):
+        ctx = multiprocessing.get_context("fork")
+        self.stop = ctx.Event()
+        self.results = ctx.Queue()
+        self.process = ctx.Process(target=self._main, args=(target, args), daemon=True)
+        self.process.start()
+
+    def _main(self, target, args):
+        samples = []
+        try:
+            target(*args, self.stop, samples)
+        finally:
+            self.results.put(samples)
+
+    def finish(self):
+        self.stop.set()
+        samples = self.results.get(timeout=60)
+        self.process.join(10)
+        return samples
+
+
 def health_prober(port, stop, samples, every=0.02, source="127.0.0.200"):
     """Measures /health round trips (ms) on one kept-alive connection until stop is set."""
     conn = None
@@ -230,6 +261,32 @@ def health_prober(port, stop, samples, every=0.02, source="127.0.0.200"):
         time.sleep(every)
     if conn:
         conn.close()
+
+
+def realtime_prober(port, stop, samples, every=0.05, source="127.0.0.201"):
+    """Measures (ms) a WebSocket open plus a refused auth answer, again and again until stop is set."""
+    while not stop.is_set():
+        start = time.perf_counter()
+        try:
+            conn = ws_open(port, source)
+        except OSError:
+            conn = None
+        if conn:
+            got = conn.buffer
+            try:
+                conn.sock.sendall(ws_frame(b'{"action":"auth","payload":{"token":"x","roomId":"r"}}'))
+                conn.sock.settimeout(5.0)
+                while b"authResult" not in got:
+                    chunk = conn.sock.recv(65536)
+                    if not chunk:
+                        break
+                    got += chunk
+            except OSError:
+                pass
+            if b"authResult" in got:
+                samples.append((time.perf_counter() - start) * 1000)
+            conn.close()
+        time.sleep(every)
 
 
 def sign_up(server, address, password="password1", source=None):
@@ -342,10 +399,7 @@ def key_flood(binary, quick):
     print("Rate-limit key flood (junk addresses from many client addresses) with /health latency")
     server = Server(binary, ["--password-cost", "min"])
     try:
-        samples = []
-        stop = threading.Event()
-        prober = threading.Thread(target=health_prober, args=(server.port, stop, samples))
-        prober.start()
+        prober = Prober(health_prober, server.port)
         count = [0]
         seconds = 3 if quick else 8
 
@@ -369,8 +423,7 @@ def key_flood(binary, quick):
             t.start()
         for t in threads:
             t.join()
-        stop.set()
-        prober.join()
+        samples = prober.finish()
         line("junk requests sent", count[0])
         line("/health p50 / p99 / max during the flood",
              f"{percentile(samples, 50):.1f} / {percentile(samples, 99):.1f} / {max(samples):.1f} ms")
@@ -434,34 +487,8 @@ def hashing_flood(binary, quick):
     server = Server(binary)
     try:
         sign_up(server, "owner@example.com", source="127.0.0.9")
-        samples, ws_samples = [], []
-        stop = threading.Event()
-        prober = threading.Thread(target=health_prober, args=(server.port, stop, samples))
-        prober.start()
-
-        def ws_prober():
-            while not stop.is_set():
-                start = time.perf_counter()
-                conn = ws_open(server.port, "127.0.0.201")
-                if conn:
-                    conn.sock.sendall(ws_frame(b'{"action":"auth","payload":{"token":"x","roomId":"r"}}'))
-                    conn.sock.settimeout(5.0)
-                    got = conn.buffer
-                    try:
-                        while b"authResult" not in got:
-                            chunk = conn.sock.recv(65536)
-                            if not chunk:
-                                break
-                            got += chunk
-                    except OSError:
-                        pass
-                    if b"authResult" in got:
-                        ws_samples.append((time.perf_counter() - start) * 1000)
-                    conn.close()
-                time.sleep(0.05)
-
-        wsp = threading.Thread(target=ws_prober)
-        wsp.start()
+        prober = Prober(health_prober, server.port)
+        ws_prober = Prober(realtime_prober, server.port)
         answers = {}
         seconds = 4 if quick else 10
 
@@ -489,9 +516,8 @@ def hashing_flood(binary, quick):
             t.start()
         for t in threads:
             t.join()
-        stop.set()
-        prober.join()
-        wsp.join()
+        samples = prober.finish()
+        ws_samples = ws_prober.finish()
         line("sign-in answers", ", ".join(f"{k}: {v}" for k, v in sorted(answers.items())))
         line("/health p50 / p99 / max during the flood",
              f"{percentile(samples, 50):.1f} / {percentile(samples, 99):.1f} / {max(samples):.1f} ms ({len(samples)} probes)")

@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -66,7 +67,13 @@ int main(int argc, char** argv)
         Application app(config);
         WorkerPool pool(config.workers, 1024);
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
-        WorkerPool hashPool(config.hashWorkers > 0 ? config.hashWorkers : std::max(1, cores / 2), config.hashQueue);
+        // Hashing runs at a lower priority, so under a sign-in flood the processor goes to the
+        // network threads first. Each Argon2id hash maps and unmaps its own 64 MiB, and every
+        // such change stalls the process's other threads for a moment: more than a few hashing
+        // threads at once made /health wait over 100 ms, so the default stays at a quarter of
+        // the cores, at most four.
+        const int hashWorkers = config.hashWorkers > 0 ? config.hashWorkers : std::clamp(cores / 4, 1, 4);
+        WorkerPool hashPool(hashWorkers, config.hashQueue, /*niceness=*/10);
         HttpServerOptions options;
         options.host = config.host;
         options.port = config.port;

@@ -177,7 +177,7 @@ const std::vector<Option>& options()
          integer(1, 64, [](Config& c, std::int64_t n) { c.ioThreads = static_cast<int>(n); })},
         {"workers", "N", "threads for request work other than password hashing (default 4)",
          integer(1, 256, [](Config& c, std::int64_t n) { c.workers = static_cast<int>(n); })},
-        {"hash-workers", "N", "threads for password hashing (sign-in, sign-up, password changes) (default: half the cores)",
+        {"hash-workers", "N", "threads for password hashing (sign-in, sign-up, password changes) (default: a quarter of the cores, 1 to 4)",
          integer(0, 64, [](Config& c, std::int64_t n) { c.hashWorkers = static_cast<int>(n); })},
         {"hash-queue", "N", "sign-ins waiting for a hashing thread before more are answered busy (default 16)",
          integer(1, 100000, [](Config& c, std::int64_t n) { c.hashQueue = static_cast<std::size_t>(n); })},

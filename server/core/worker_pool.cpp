@@ -4,11 +4,38 @@
 
 #include <exception>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace quorvy::server {
 
-WorkerPool::WorkerPool(int threads, std::size_t maxQueued) : maxQueued_(maxQueued)
+namespace {
+
+// On Linux a nice value is per thread; elsewhere the hint is ignored.
+void lowerThisThreadsPriority(int niceness)
 {
-    for (int i = 0; i < (threads < 1 ? 1 : threads); ++i) threads_.emplace_back([this] { run(); });
+#if defined(__linux__)
+    if (niceness <= 0) return;
+    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
+    if (::setpriority(PRIO_PROCESS, tid, niceness) != 0) logWarn("Could not lower the priority of a worker thread");
+#else
+    (void)niceness;
+#endif
+}
+
+}  // namespace
+
+WorkerPool::WorkerPool(int threads, std::size_t maxQueued, int niceness) : maxQueued_(maxQueued)
+{
+    for (int i = 0; i < (threads < 1 ? 1 : threads); ++i) {
+        threads_.emplace_back([this, niceness] {
+            lowerThisThreadsPriority(niceness);
+            run();
+        });
+    }
 }
 
 WorkerPool::~WorkerPool()

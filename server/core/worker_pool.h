@@ -16,7 +16,9 @@ namespace quorvy::server {
 /// A fixed set of threads working through a bounded queue.
 class WorkerPool {
 public:
-    WorkerPool(int threads, std::size_t maxQueued);
+    /// niceness > 0 runs the threads at a lower scheduling priority (Linux), so that slow,
+    /// CPU-bound jobs such as password hashing yield the processor to the network threads.
+    WorkerPool(int threads, std::size_t maxQueued, int niceness = 0);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;

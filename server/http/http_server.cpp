@@ -25,6 +25,22 @@ using tcp = net::ip::tcp;
 
 namespace {
 
+// A sign-in flood answers thousands of requests busy a second: say so at most every ten
+// seconds, with the count, so the flood cannot fill the log.
+void noteBusySignIn()
+{
+    static std::atomic<long long> lastNotice{0};
+    static std::atomic<long long> unreported{0};
+    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::steady_clock::now().time_since_epoch()).count();
+    const long long count = unreported.fetch_add(1) + 1;
+    long long last = lastNotice.load();
+    if (now - last < 10 || !lastNotice.compare_exchange_strong(last, now)) return;
+    unreported.fetch_sub(count);
+    logWarn("Password work is queued to the limit; sign-ins answered busy since the last notice: " +
+            std::to_string(count));
+}
+
 // Queued outgoing realtime messages per socket before the client counts as stuck.
 constexpr std::size_t kMaxQueuedRealtimeMessages = 512;
 
@@ -540,7 +556,7 @@ private:
                       [self, response = std::move(response)]() mutable { self->write(std::move(response), false); });
         });
         if (!queued) {
-            if (hashing) logWarn("Password work is queued to the limit; a sign-in was answered busy");
+            if (hashing) noteBusySignIn();
             write(errors::serverBusy().response(), !hashing);  // a busy sign-in keeps its connection
         }
     }
