@@ -28,8 +28,11 @@ Item {
                 Text {
                     text: frame.game.name || "Coming soon"
                     Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    lineHeight: 0.9
                     elide: Text.ElideRight
-                    font.family: Theme.headingFont; font.pixelSize: 32; font.weight: Font.Bold
+                    font.family: Theme.headingFont; font.pixelSize: frame.width > 480 ? 32 : 24; font.weight: Font.Bold
                     color: Theme.text
                 }
                 Text {

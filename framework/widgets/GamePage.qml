@@ -52,8 +52,13 @@ Item {
                         Text {
                             Layout.fillWidth: true
                             text: page.game.name || ""
+                            // Long names ("Times Table Trainer") wrap onto a second line on
+                            // narrow windows instead of being cut.
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
+                            lineHeight: 0.9
                             elide: Text.ElideRight
-                            font.family: Theme.headingFont; font.pixelSize: 26; font.weight: Font.Bold
+                            font.family: Theme.headingFont; font.pixelSize: page.width > 480 ? 26 : 22; font.weight: Font.Bold
                             color: Theme.text
                             Accessible.role: Accessible.Heading
                         }
