@@ -9,7 +9,7 @@ CMAKE_ARGS += -DQUORVY_QML_CACHEGEN=OFF
 endif
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup configure build run test bench server clean
+.PHONY: all setup configure build run test bench server package clean
 
 all: build
 
@@ -34,6 +34,10 @@ test: build
 
 bench: build
 	@./scripts/run-benchmarks.sh $(BUILD)
+
+# Two Debian packages in $(BUILD)/: quorvy_*.deb (the program) and quorvy-server_*.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 server: build
 	$(BUILD)/bin/quorvy-server $(ARGS)

@@ -75,6 +75,8 @@ int runHost(int argc, char** argv) {
 
     loadFonts();
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/favicon.svg")));
+    // Lets the desktop match the window to the installed launcher entry and its badge.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.nemlark.quorvy"));
 
     AppContext context(options->start);
     NativeBridge bridge(options->start.deepLinks);

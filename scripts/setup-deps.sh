@@ -24,6 +24,8 @@ packages=(
   qqwing
   # a virtual display for `make run` on a machine without one
   xvfb xauth
+  # packaging: Debian package tools and the validators of the desktop entry and metadata
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

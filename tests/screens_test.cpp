@@ -229,6 +229,10 @@ TEST(Screens, EscapeClosesMenusAndTheFocusComesBack) {
         QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 1000);
         QTest::qWait(50);
         EXPECT_NE(w.window->activeFocusItem(), opener) << c.popup << ": opened from the keyboard, the first entry has the focus";
+        if (QQuickItem* about = w.find("aboutText"); QString(c.popup) == "identityMenu") {
+            ASSERT_TRUE(about);
+            EXPECT_EQ(about->property("text").toString(), QStringLiteral("Quorvy " QUORVY_VERSION)) << "the menu names the version --version prints";
+        }
         QTest::keyClick(w.window, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 1000);
         QTRY_COMPARE_WITH_TIMEOUT(w.window->activeFocusItem(), opener, 1000);

@@ -89,5 +89,13 @@ Popup {
                 border.color: Theme.primaryInk
             }
         }
+        Text {
+            objectName: "aboutText"
+            width: menu.availableWidth
+            text: "Quorvy " + Qt.application.version
+            leftPadding: 10; topPadding: 6; bottomPadding: 2
+            font.pixelSize: 12
+            color: Theme.textMuted
+        }
     }
 }

@@ -11,6 +11,7 @@ Q_IMPORT_QML_PLUGIN(QuorvyPlugin)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVY_VERSION));  // as the program sets it
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
