@@ -28,7 +28,8 @@ QVariantMap Profile::toVariant() const {
 }
 
 QString normaliseProfileName(const QString& name) {
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    // Unicode white space too: a no-break space between two words is still one space.
+    static const QRegularExpression spaces(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     return name.trimmed().replace(spaces, QStringLiteral(" "));
 }
 

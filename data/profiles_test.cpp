@@ -55,6 +55,8 @@ TEST_F(LocalStore, NamesAreNormalisedAndUniqueIgnoringCaseAndSpaces) {
         {"same name in lower case", [&] { profiles.createProfile("anna lee", "cat", "kid"); }, true},
         {"tabs and doubled spaces", [&] { profiles.createProfile("ANNA\t  LEE", "cat", "kid"); }, true},
         {"accented capital", [&] { profiles.createProfile("émile", "cat", "kid"); }, true},
+        {"a no-break space inside", [&] { profiles.createProfile(QString::fromUtf8("Anna\u00a0Lee"), "cat", "kid"); }, true},
+        {"an ideographic and a thin space", [&] { profiles.createProfile(QString::fromUtf8("Anna\u3000\u2009Lee\u2007"), "cat", "kid"); }, true},
         {"renaming onto another profile", [&] { profiles.updateProfile(ben, {QString(" anna LEE"), {}, {}}); }, true},
         {"renaming to its own name in another case", [&] { profiles.updateProfile(anna, {QString("ANNA  lee "), {}, {}}); }, false},
         {"a different name", [&] { profiles.createProfile("Anna Lea", "cat", "kid"); }, false},
@@ -71,6 +73,7 @@ TEST_F(LocalStore, NamesAreNormalisedAndUniqueIgnoringCaseAndSpaces) {
     }
     EXPECT_EQ(names(), (QStringList{"ANNA lee", "Ben", "Émile", "Anna Lea"}));
     EXPECT_EQ(profiles.findByName(" anna   LEE")->id, anna);
+    EXPECT_EQ(normaliseProfileName(QString::fromUtf8("\u00a0Sam\u202fLee\u00a0")), "Sam Lee");
     EXPECT_TRUE(profiles.isNameAvailable("Anna Lee", anna));
     EXPECT_FALSE(profiles.isNameAvailable("Anna Lee", ben));
     // Each refusal also shows the generic saving toast.

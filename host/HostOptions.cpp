@@ -86,6 +86,11 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
             return std::nullopt;
         }
         o.size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        // The window's own minimum: a smaller picture would show a layout no one can see.
+        if (o.size.width() < 360 || o.size.height() < 640) {
+            *error = QStringLiteral("--size must be at least 360x640, the smallest window Quorvy opens");
+            return std::nullopt;
+        }
     }
     if (parser.isSet(theme)) {
         o.start.theme = parser.value(theme);

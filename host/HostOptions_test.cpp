@@ -21,6 +21,8 @@ TEST(HostOptions, ParsesTheCommandLine) {
         {{"quorvy", "https://play.example.org/join/ABC"}, true, "", "", "", "", {1280, 900}, {"https://play.example.org/join/ABC"}},
         {{"quorvy", "--screenshot", "/"}, false, {}, {}, {}, {}, {}, {}},
         {{"quorvy", "--size", "big"}, false, {}, {}, {}, {}, {}, {}},
+        {{"quorvy", "--size", "320x640"}, false, {}, {}, {}, {}, {}, {}},
+        {{"quorvy", "--size", "360x600"}, false, {}, {}, {}, {}, {}, {}},
         {{"quorvy", "--theme", "purple"}, false, {}, {}, {}, {}, {}, {}},
         {{"quorvy", "--bogus"}, false, {}, {}, {}, {}, {}, {}},
     };

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
             Args args(argv + 2, argv + argc);
             try {
                 return c.run(args);
+            } catch (const UsageError& e) {
+                std::cerr << "quorvy-tools " << command << ": " << e.what() << "\n";
+                return 2;
             } catch (const std::exception& e) {
                 std::cerr << "quorvy-tools " << command << ": " << e.what() << "\n";
                 return 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Sub-commands of quorvy-tools register themselves here at static-initialisation time.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,13 @@ struct ToolRegistration {
     ToolRegistration(std::string name, std::string help, int (*run)(const Args&));
 };
 
-/// Returns the value after `--flag`, or `fallback` when the flag is absent.
+/// A mistake in the command line: the command prints it and exits with status 2.
+struct UsageError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+/// Returns the value after `--flag`, or `fallback` when the flag is absent; throws UsageError
+/// when the flag is there without a value.
 std::string flagValue(const Args& args, const std::string& flag, const std::string& fallback = {});
 /// True when `--flag` appears among the arguments.
 bool hasFlag(const Args& args, const std::string& flag);
