@@ -58,7 +58,7 @@ void checkHeader(const QString& path) {
 }
 
 const char* const kNewerText =
-    "Your saved data comes from a newer version of Quorvy, so it was left as it is. Nothing you do now will be saved.";
+    "This data folder was written by a newer version of Quorvy: nothing you do now is saved";
 const char* const kRecoveredText =
     "Your saved data could not be read, so Quorvy started afresh. The old file was kept as %1.";
 const char* const kUnavailableText = "Quorvy cannot save on this device right now. Nothing you do now will be saved.";
@@ -126,8 +126,7 @@ void DatabaseService::open() {
         logFailure(QStringLiteral("DatabaseService left a newer database untouched"), QString::fromUtf8(e.what()));
         db_.close();
         openInMemory();
-        state_ = DatabaseOpenState::NewerVersion;
-        messages_->warning(QString::fromUtf8(kNewerText));
+        state_ = DatabaseOpenState::NewerVersion;  // the shell keeps lastingNotice() on screen
         return;
     } catch (const UnreadableFile& e) {
         logFailure(QStringLiteral("DatabaseService could not read the database"), QString::fromUtf8(e.what()));
@@ -148,8 +147,15 @@ void DatabaseService::open() {
     // Nothing on disk is usable: play on with a database in memory.
     db_.close();
     openInMemory();
-    state_ = DatabaseOpenState::Unavailable;
-    messages_->warning(QString::fromUtf8(kUnavailableText));
+    state_ = DatabaseOpenState::Unavailable;  // the shell keeps lastingNotice() on screen
+}
+
+QString DatabaseService::lastingNotice() const {
+    switch (state_) {
+    case DatabaseOpenState::NewerVersion: return QString::fromUtf8(kNewerText);
+    case DatabaseOpenState::Unavailable: return QString::fromUtf8(kUnavailableText);
+    default: return {};
+    }
 }
 
 void DatabaseService::openInMemory() {

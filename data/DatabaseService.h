@@ -83,6 +83,9 @@ public:
     /// True when what is written reaches the file and outlives this run.
     bool isPersistent() const;
     DatabaseOpenState openState() const { return state_; }
+    /// What the screen must keep showing while this run saves nothing (a newer file, or no
+    /// file at all); empty when the data is saved.
+    QString lastingNotice() const;
     /// The database file asked for (empty for an in-memory database).
     QString filePath() const { return filePath_; }
     /// Where an unreadable file was moved (state Recovered), else empty.

@@ -119,6 +119,7 @@ TEST_F(DatabaseFile, OlderFilesGainTheNewTablesAndKeepTheirRows) {
             writeFileAtVersion(path(), version);
         auto service = open();
         ASSERT_EQ(service->openState(), DatabaseOpenState::Opened);
+        EXPECT_EQ(service->lastingNotice(), "") << "saved data needs no notice";
         SqliteConnection& db = service->connection();
         EXPECT_EQ(schemaVersion(db), 3);
         EXPECT_EQ(tables(db).size(), 7);
@@ -159,9 +160,9 @@ TEST_F(DatabaseFile, NewerFileIsLeftUntouchedAndNothingIsSaved) {
     auto service = open();
     EXPECT_EQ(service->openState(), DatabaseOpenState::NewerVersion);
     EXPECT_FALSE(service->isPersistent());
-    ASSERT_EQ(messages->count(), 1);
-    EXPECT_EQ(toastType(*messages, 0), "warning");
-    EXPECT_TRUE(toastText(*messages, 0).contains("newer version"));
+    // A lasting notice, not a toast that is gone in a few seconds.
+    EXPECT_EQ(messages->count(), 0);
+    EXPECT_EQ(service->lastingNotice(), "This data folder was written by a newer version of Quorvy: nothing you do now is saved");
     // The program plays on with an in-memory database.
     service->transaction([&] { service->connection().exec("INSERT INTO profiles (name, nameKey, createdAt) VALUES ('A', 'a', 1)"); });
     service.reset();
@@ -223,7 +224,8 @@ TEST_F(DatabaseFile, NowhereToWriteRunsInMemory) {
     DatabaseService service(messages, dir.filePath("plain-file/sub/quorvy.sqlite3"));
     EXPECT_EQ(service.openState(), DatabaseOpenState::Unavailable);
     EXPECT_FALSE(service.isPersistent());
-    EXPECT_EQ(messages->count(), 1);
+    EXPECT_EQ(messages->count(), 0);
+    EXPECT_EQ(service.lastingNotice(), "Quorvy cannot save on this device right now. Nothing you do now will be saved.");
     EXPECT_EQ(schemaVersion(service.connection()), 3);
 }
 

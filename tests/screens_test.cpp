@@ -7,6 +7,7 @@
 #include "app/services/MessageService.h"
 #include "app/store/AppStore.h"
 #include "app/store/ProfileActions.h"
+#include "data/DatabaseService.h"
 #include "data/ProfileService.h"
 #include "data/stats/GameStatsService.h"
 #include "data/stats/StatsQueries.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace quorvy;
 
@@ -288,4 +290,30 @@ TEST(Screens, ProfilesWithNoneActiveStartWithoutWarnings) {
     }
     EXPECT_FALSE(w.window->grabWindow().isNull());
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
+
+TEST(Screens, ANewerDataFolderKeepsItsNoticeOnScreen) {
+    QTemporaryDir dir;
+    {
+        // A database from a later version of the program: only its version number matters.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(dir.path()).filePath(DatabaseService::kFileName).toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE later (x); PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    for (const QSize size : {QSize{1280, 900}, QSize{360, 640}}) {
+        AppWindow w("Tester", {}, size, dir.path());
+        ASSERT_TRUE(w.settle());
+        QQuickItem* notice = w.find("storageNotice");
+        ASSERT_TRUE(notice);
+        QTest::qWait(3700);  // longer than a toast stays
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(w.context->appStore()->storageNotice(),
+                  "This data folder was written by a newer version of Quorvy: nothing you do now is saved");
+        const QRectF box = notice->mapRectToScene(QRectF(0, 0, notice->width(), notice->height()));
+        EXPECT_GE(box.top(), 0);
+        EXPECT_LE(box.bottom(), size.height()) << "the notice lies inside the window";
+        EXPECT_GT(box.height(), 20);
+        EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+    }
 }

@@ -6,6 +6,7 @@
 #include "app/services/MessageService.h"
 #include "app/services/register_services.h"
 #include "app/store/AppStore.h"
+#include "data/DatabaseService.h"
 #include "app/store/ProfileActions.h"
 #include "data/ProfileService.h"
 #include "data/stats/StatsQueries.h"
@@ -72,17 +73,27 @@ void AppContext::initApp() {
             if (settings.activeProfileId && p.id == *settings.activeProfileId) active = p.toVariant();
         }
         store_->merge({{QStringLiteral("initialized"), true},
+                       {QStringLiteral("storageNotice"), storageNotice()},
                        {QStringLiteral("profiles"), list},
                        {QStringLiteral("activeProfile"), active},
                        {QStringLiteral("theme"), settings.theme},
                        {QStringLiteral("soundEnabled"), settings.soundEnabled}});
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("initApp failed"), QString::fromUtf8(e.what()));
-        store_->merge({{QStringLiteral("initialized"), true}});
+        store_->merge({{QStringLiteral("initialized"), true}, {QStringLiteral("storageNotice"), storageNotice()}});
     }
 
     emit initialised();
     if (config_.onlineAvailable()) startOnlineIdentity();
+}
+
+QString AppContext::storageNotice() {
+    try {
+        if (auto db = container_.get<DatabaseService>("DatabaseService")) return db->lastingNotice();
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("initApp failed"), QString::fromUtf8(e.what()));
+    }
+    return {};
 }
 
 void AppContext::startOnlineIdentity() {

@@ -67,6 +67,8 @@ signals:
     void initialised();
 
 private:
+    /// The database's lasting notice (see DatabaseService::lastingNotice), for the shell.
+    QString storageNotice();
     void startOnlineIdentity();
 
     StartOptions options_;

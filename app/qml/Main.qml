@@ -21,8 +21,36 @@ ApplicationWindow {
     Loader {
         id: root
         objectName: "rootLoader"
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: storageNotice.top }
         sourceComponent: AppStore.initialized ? routes : loading
+    }
+    // Stays while it holds (a data folder from a newer version, or none at all): the player
+    // must know that nothing of this run is kept.
+    Rectangle {
+        id: storageNotice
+        objectName: "storageNotice"
+        visible: AppStore.storageNotice !== ""
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: visible ? noticeRow.implicitHeight + 16 : 0
+        color: Theme.tint(Theme.warning, Theme.dark ? 0.28 : 0.16)
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: AppStore.storageNotice
+        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Theme.alpha(Theme.warning, 0.6) }
+        Row {
+            id: noticeRow
+            x: 16; y: 8
+            width: parent.width - 32
+            spacing: 10
+            Icon { id: noticeIcon; name: "alert"; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                width: noticeRow.width - noticeIcon.width - noticeRow.spacing
+                anchors.verticalCenter: parent.verticalCenter
+                text: AppStore.storageNotice
+                wrapMode: Text.Wrap
+                color: Theme.text
+                font.weight: Font.DemiBold
+            }
+        }
     }
     Component { id: loading; LoadingScreen {} }
     Component { id: routes; RouteView {} }

@@ -26,6 +26,7 @@ QVariantMap AppStore::state() const {
         {QStringLiteral("guestIdentity"), guestIdentity_},
         {QStringLiteral("guestRooms"), guestRooms_},
         {QStringLiteral("guestWasPromoted"), guestWasPromoted_},
+        {QStringLiteral("storageNotice"), storageNotice_},
     };
 }
 
@@ -80,6 +81,8 @@ void AppStore::merge(const QVariantMap& partial) {
             if (assign(guestRooms_, v)) changed << &AppStore::guestRoomsChanged;
         } else if (key == QLatin1String("guestWasPromoted")) {
             if (assign(guestWasPromoted_, v)) changed << &AppStore::guestWasPromotedChanged;
+        } else if (key == QLatin1String("storageNotice")) {
+            if (assign(storageNotice_, v)) changed << &AppStore::storageNoticeChanged;
         }
     }
     for (auto signal : changed) (this->*signal)();

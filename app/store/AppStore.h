@@ -29,6 +29,8 @@ class AppStore : public QObject {
     Q_PROPERTY(QVariant guestIdentity READ guestIdentity NOTIFY guestIdentityChanged)
     Q_PROPERTY(QVariantList guestRooms READ guestRooms NOTIFY guestRoomsChanged)
     Q_PROPERTY(bool guestWasPromoted READ guestWasPromoted NOTIFY guestWasPromotedChanged)
+    /// A notice that stays on screen while it holds, e.g. that nothing is being saved.
+    Q_PROPERTY(QString storageNotice READ storageNotice NOTIFY storageNoticeChanged)
 
 public:
     /// `onlineAvailable` comes from the build configuration; it also decides the initial `authStatus`.
@@ -48,6 +50,7 @@ public:
     QVariant guestIdentity() const { return guestIdentity_; }
     QVariantList guestRooms() const { return guestRooms_; }
     bool guestWasPromoted() const { return guestWasPromoted_; }
+    QString storageNotice() const { return storageNotice_; }
 
     /// The whole state as one record (field name → value).
     QVariantMap state() const;
@@ -66,6 +69,7 @@ signals:
     void guestIdentityChanged();
     void guestRoomsChanged();
     void guestWasPromotedChanged();
+    void storageNoticeChanged();
 
 private:
     bool initialized_ = false;
@@ -78,6 +82,7 @@ private:
     QVariant account_;
     QVariant guestIdentity_;
     QVariantList guestRooms_;
+    QString storageNotice_;
     bool guestWasPromoted_ = false;
 };
 
