@@ -86,8 +86,8 @@ GamePage {
         height: layout.implicitHeight
         readonly property real windowHeight: root.Window.height > 0 ? root.Window.height : 900
         readonly property real side: root.wide ? 150 : 96
-        readonly property real cell: Math.floor(Math.max(12, Math.min(34, (width - side - 16) / 10,
-                                                 (windowHeight - (root.wide ? 200 : 270)) / 18)))
+        readonly property real cell: Math.floor(Math.max(12, Math.min(34, (width - side - 24) / 10,
+                                                 (windowHeight - (root.wide ? 200 : 236)) / 18)))
 
         GridLayout {
             id: layout
@@ -225,70 +225,53 @@ GamePage {
                     }
                 }
 
-                // The touch buttons of the wide layout sit beside the well.
-                Loader {
-                    active: root.wide
-                    visible: active
+                // On-screen controls beside the well: each acts the moment it is pressed, not on release.
+                Flow {
                     Layout.fillWidth: true
-                    sourceComponent: buttonsComponent
-                }
-            }
-
-            Loader {
-                active: !root.wide
-                visible: active
-                Layout.columnSpan: 2
-                Layout.fillWidth: true
-                sourceComponent: buttonsComponent
-            }
-        }
-    }
-
-    // On-screen controls: each acts the moment it is pressed, not on release.
-    Component {
-        id: buttonsComponent
-        Flow {
-            spacing: 8
-            Repeater {
-                model: [{ name: "Move left", label: "←", act: "left" }, { name: "Rotate", label: "⟳", act: "rotate" },
-                        { name: "Move right", label: "→", act: "right" }, { name: "Soft drop", label: "↓", act: "soft" },
-                        { name: "Hard drop", label: "DROP", act: "hard" }]
-                delegate: AbstractButton {
-                    id: control
-                    required property var modelData
-                    objectName: "blockFit-" + modelData.act
-                    width: modelData.act === "hard" ? 80 : 54
-                    height: 48
-                    focusPolicy: Qt.NoFocus
-                    enabled: controller.phase === "playing" && !controller.paused
-                    Accessible.role: Accessible.Button
-                    Accessible.name: modelData.name
-                    Accessible.onPressAction: act()
-                    function act() {
-                        switch (modelData.act) {
-                        case "left": controller.moveLeft(); break
-                        case "right": controller.moveRight(); break
-                        case "rotate": controller.rotate(); break
-                        case "soft": controller.softDrop(); break
-                        case "hard": controller.hardDrop(); break
+                    spacing: 8
+                    Repeater {
+                        model: [{ name: "Move left", label: "←", act: "left" }, { name: "Rotate", label: "⟳", act: "rotate" },
+                                { name: "Move right", label: "→", act: "right" }, { name: "Soft drop", label: "↓", act: "soft" },
+                                { name: "Hard drop", label: "DROP", act: "hard" }]
+                        delegate: AbstractButton {
+                            id: control
+                            required property var modelData
+                            objectName: "blockFit-" + modelData.act
+                            readonly property real unit: root.wide ? 54 : (play.side - 8) / 2
+                            width: modelData.act === "hard" ? unit * 2 + 8 : unit
+                            height: root.wide ? 48 : 44
+                            focusPolicy: Qt.NoFocus
+                            enabled: controller.phase === "playing" && !controller.paused
+                            Accessible.role: Accessible.Button
+                            Accessible.name: modelData.name
+                            Accessible.onPressAction: act()
+                            function act() {
+                                switch (modelData.act) {
+                                case "left": controller.moveLeft(); break
+                                case "right": controller.moveRight(); break
+                                case "rotate": controller.rotate(); break
+                                case "soft": controller.softDrop(); break
+                                case "hard": controller.hardDrop(); break
+                                }
+                            }
+                            onPressed: act()
+                            background: Rectangle {
+                                radius: 14
+                                color: control.pressed ? Theme.accentFill(root.accent) : Theme.surface
+                                border.color: Theme.alpha(Theme.accentText(root.accent), 0.5)
+                                border.width: 2
+                                opacity: control.enabled ? 1 : 0.5
+                            }
+                            contentItem: Text {
+                                text: control.modelData.label
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                font.family: Theme.headingFont
+                                font.pixelSize: control.modelData.act === "hard" ? 18 : 24
+                                font.weight: Font.Bold
+                                color: control.pressed ? Theme.onAccent(root.accent) : Theme.accentText(root.accent)
+                            }
                         }
-                    }
-                    onPressed: act()
-                    background: Rectangle {
-                        radius: 14
-                        color: control.pressed ? Theme.accentFill(root.accent) : Theme.surface
-                        border.color: Theme.alpha(Theme.accentText(root.accent), 0.5)
-                        border.width: 2
-                        opacity: control.enabled ? 1 : 0.5
-                    }
-                    contentItem: Text {
-                        text: control.modelData.label
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        font.family: Theme.headingFont
-                        font.pixelSize: control.modelData.act === "hard" ? 18 : 24
-                        font.weight: Font.Bold
-                        color: control.pressed ? Theme.onAccent(root.accent) : Theme.accentText(root.accent)
                     }
                 }
             }

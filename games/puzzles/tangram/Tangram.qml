@@ -48,8 +48,10 @@ GamePage {
         height: layout.implicitHeight
         readonly property real windowHeight: root.Window.height > 0 ? root.Window.height : 900
         readonly property real boardMax: root.wide ? Math.min(560, width - 340) : width
-        readonly property real cell: Math.floor(Math.max(22, Math.min(60, boardMax / Math.max(1, controller.cols),
-                                                (windowHeight - (root.wide ? 260 : 420)) / Math.max(1, controller.rows))))
+        // On a narrow window the tray sits under the board, and both stay in view together.
+        readonly property real reserved: root.wide ? 260 : 250 + trayCard.implicitHeight
+        readonly property real cell: Math.floor(Math.max(18, Math.min(60, (boardMax - 16) / Math.max(1, controller.cols),
+                                                (windowHeight - reserved) / Math.max(1, controller.rows))))
 
         GridLayout {
             id: layout
@@ -136,6 +138,7 @@ GamePage {
                 spacing: 12
 
                 Rectangle {
+                    id: trayCard
                     Layout.fillWidth: true
                     implicitHeight: trayColumn.implicitHeight + 24
                     radius: 18
@@ -148,11 +151,25 @@ GamePage {
                         x: 12; y: 12
                         width: parent.width - 24
                         spacing: 8
-                        Text {
-                            text: "Pieces to place"
-                            font.weight: Font.Bold
-                            font.pixelSize: 15
-                            color: Theme.textMuted
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Text {
+                                Layout.fillWidth: true
+                                text: "Pieces to place"
+                                elide: Text.ElideRight
+                                font.weight: Font.Bold
+                                font.pixelSize: 15
+                                color: Theme.textMuted
+                            }
+                            AppButton {
+                                objectName: "tangramRotate"
+                                text: "Rotate piece"
+                                iconName: "refresh"
+                                accent: root.accent
+                                enabled: controller.phase === "playing" && controller.selected >= 0
+                                onClicked: controller.rotate()
+                            }
                         }
                         Flow {
                             Layout.fillWidth: true
@@ -164,10 +181,10 @@ GamePage {
                                     id: piece
                                     required property var modelData
                                     readonly property bool chosen: controller.selected === modelData.index
-                                    readonly property real mini: 14
+                                    readonly property real mini: root.wide ? 14 : 10
                                     objectName: "tangramPiece" + modelData.number
-                                    width: 5 * mini + 16
-                                    height: 5 * mini + 30
+                                    width: 4 * mini + 18
+                                    height: 4 * mini + 30
                                     hoverEnabled: true
                                     Accessible.role: Accessible.Button
                                     Accessible.name: "Piece " + modelData.number
@@ -191,7 +208,7 @@ GamePage {
                                     contentItem: Item {
                                         Item {
                                             x: (parent.width - piece.modelData.cols * piece.mini) / 2
-                                            y: 4 + (5 * piece.mini - piece.modelData.rows * piece.mini) / 2
+                                            y: 4 + (4 * piece.mini - piece.modelData.rows * piece.mini) / 2
                                             Repeater {
                                                 model: piece.modelData.cells
                                                 Rectangle {
@@ -208,7 +225,7 @@ GamePage {
                                             anchors.bottom: parent.bottom
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             text: "Piece " + piece.modelData.number
-                                            font.pixelSize: 12
+                                            font.pixelSize: root.wide ? 12 : 11
                                             font.weight: piece.chosen ? Font.Bold : Font.Normal
                                             color: Theme.text
                                         }
@@ -225,16 +242,6 @@ GamePage {
                             color: Theme.accentText(root.accent)
                         }
                     }
-                }
-
-                AppButton {
-                    objectName: "tangramRotate"
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "Rotate piece"
-                    iconName: "refresh"
-                    accent: root.accent
-                    enabled: controller.phase === "playing" && controller.selected >= 0
-                    onClicked: controller.rotate()
                 }
             }
         }
