@@ -197,6 +197,14 @@ TEST(BlockFitScreen, RealGravityStopsOnPauseBackAndRestart) {
     EXPECT_EQ(c->phase(), "menu");
     EXPECT_EQ(c->pendingCount(), 0);
     EXPECT_FALSE(c->gravityPending());
+    // Leaving the screen mid-run takes the run and its gravity step with it.
+    c->start();
+    ASSERT_TRUE(c->gravityPending());
+    QPointer<BlockFitController> gone(c);
+    w.context->router()->navigate("/");
+    ASSERT_TRUE(w.settle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000)) << "the screen and its controller are gone";
+    QTest::qWait(500);  // longer than a gravity step: nothing may land after the screen went
     EXPECT_EQ(warnings(), "");
 }
 

@@ -88,6 +88,17 @@ TEST(Game2048Screen, ClassicRunPlayedByKeysAndSwipesEndsWithNoMovesLeft) {
         EXPECT_EQ(c->score(), before + 8);
         EXPECT_EQ(c->tiles()->rowCount(), 5) << "two merged-away tiles fade while three remain";
         shot(w, QString("g2048-play-") + look.tag);
+        // Every colour of the table, with the smaller numbers from 128 and 1024.
+        c->setGrid({2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 0, 0, 0});
+        auto* tiles = c->tiles();
+        ASSERT_EQ(tiles->rowCount(), 13);
+        for (int row = 0; row < 13; ++row) {
+            const QModelIndex i = tiles->index(row);
+            const int value = tiles->data(i, Game2048TileModel::ValueRole).toInt();
+            EXPECT_EQ(tiles->data(i, Game2048TileModel::BackgroundRole).toString(),
+                      GameController::text(g2048::tileStyle(value).background));
+        }
+        shot(w, QString("g2048-colours-") + look.tag);
 
         // Stuck after the next move: the run ends and says so.
         c->setGrid(kNearlyStuck);
@@ -144,6 +155,7 @@ TEST(Game2048Screen, TimedRunsNameWhatEndedThemAndTheClockStopsWithTheScreen) {
     auto* banner = w.find("game2048Banner");
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->isVisible());
+    shot(w, "g2048-banner", 100);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->phase() == "over"; }, 5000));
     EXPECT_EQ(c->remaining(), 0);
     EXPECT_EQ(c->roundEnd().title, "You made 2048!");
