@@ -110,6 +110,8 @@ GamePage {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Table
                 Accessible.name: "Block Fit well"
+                // Read once per change: the 180 cells below index this copy.
+                readonly property var cells: controller.cells
                 readonly property bool playing: controller.phase === "playing"
                 onPlayingChanged: if (playing) Qt.callLater(() => well.forceActiveFocus())
                 Keys.onPressed: (event) => {
@@ -138,7 +140,7 @@ GamePage {
                         model: 180
                         Rectangle {
                             required property int index
-                            readonly property int type: controller.cells[index] === undefined ? -1 : controller.cells[index]
+                            readonly property int type: well.cells[index] === undefined ? -1 : well.cells[index]
                             width: play.cell; height: play.cell
                             color: "transparent"
                             Rectangle {
