@@ -4,6 +4,8 @@
 #include "games/puzzles/tangram/TangramController.h"
 #include "games/words-math/choice-kit/choice_screen_test.h"
 
+#include <QWindow>
+
 using namespace quorvy;
 using namespace quorvy::choicetest;
 
@@ -162,6 +164,16 @@ TEST(TangramScreen, HardPuzzleFitsTheSmallWindowAndTheTrayButtonsWork) {
     key(w, Qt::Key_Return);
     EXPECT_EQ(c->rotations(), 1);
     EXPECT_EQ(c->puzzle().pieces[2].rotation, (rotation + 1) % 4);
+    // The clock waits while another window has the focus.
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    if (!QTest::qWaitFor([&] { return !w.window->isActive(); }, 1000)) c->setWindowActive(false);
+    const int elapsed = c->elapsed();
+    QTest::qWait(1300);
+    EXPECT_EQ(c->elapsed(), elapsed);
+    other.hide();
     c->toMenu();
     EXPECT_EQ(c->pendingCount(), 0);
     EXPECT_EQ(warnings(), "");
