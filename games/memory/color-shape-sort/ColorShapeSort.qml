@@ -15,6 +15,7 @@ GamePage {
 
     readonly property bool multi: controller.mode === "multi"
     readonly property bool playing: controller.phase === "playing"
+    readonly property bool small: root.width < 560
     readonly property var activeEntry: controller.players.length > controller.activePlayer ? controller.players[controller.activePlayer] : ({})
 
     hud: [
@@ -105,7 +106,7 @@ GamePage {
         ColumnLayout {
             id: column
             width: parent.width
-            spacing: 16
+            spacing: root.small ? 10 : 16
 
             Rectangle {
                 objectName: "colorShapeSortRule"
@@ -133,7 +134,7 @@ GamePage {
                 id: card
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(340, column.width)
-                implicitHeight: itemColumn.implicitHeight + 32
+                implicitHeight: itemColumn.implicitHeight + (root.small ? 20 : 32)
                 radius: 24
                 color: Theme.surface
                 border.width: controller.feedback === "" ? 1 : 3
@@ -141,13 +142,13 @@ GamePage {
                             : controller.feedback === "wrong" ? Theme.danger : Theme.alpha(root.accent, 0.35)
                 ColumnLayout {
                     id: itemColumn
-                    x: 16; y: 16
+                    x: 16; y: root.small ? 10 : 16
                     width: parent.width - 32
-                    spacing: 10
+                    spacing: root.small ? 6 : 10
                     ShapeGlyph {
                         objectName: "colorShapeSortItem"
                         Layout.alignment: Qt.AlignHCenter
-                        Layout.preferredWidth: root.width < 560 ? 110 : 140
+                        Layout.preferredWidth: root.small ? 84 : 140
                         Layout.preferredHeight: Layout.preferredWidth
                         pathData: controller.item.outline || ""
                         color: controller.item.color || "transparent"
@@ -187,7 +188,8 @@ GamePage {
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(520, column.width)
-                spacing: 14
+                Layout.maximumWidth: Math.min(520, column.width)
+                spacing: root.small ? 10 : 14
                 Repeater {
                     model: [controller.leftBin, controller.rightBin]
                     delegate: AbstractButton {
@@ -199,7 +201,7 @@ GamePage {
                         objectName: index === 0 ? "colorShapeSortLeft" : "colorShapeSortRight"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        implicitHeight: binColumn.implicitHeight + 28
+                        implicitHeight: binColumn.implicitHeight + (root.small ? 18 : 28)
                         enabled: root.playing
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
@@ -223,8 +225,8 @@ GamePage {
                                 spacing: 6
                                 ShapeGlyph {
                                     Layout.alignment: Qt.AlignHCenter
-                                    Layout.preferredWidth: 64
-                                    Layout.preferredHeight: 64
+                                    Layout.preferredWidth: root.small ? 52 : 64
+                                    Layout.preferredHeight: Layout.preferredWidth
                                     pathData: bin.modelData.outline || ""
                                     color: bin.modelData.color || "transparent"
                                     strokeColor: Theme.alpha(Theme.text, 0.25)

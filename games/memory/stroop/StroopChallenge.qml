@@ -14,6 +14,7 @@ GamePage {
     StroopChallengeController { id: controller; objectName: "stroopController"; session: session }
 
     readonly property bool playing: controller.phase === "playing"
+    readonly property bool small: root.width < 560
 
     hud: [
         HudPill { visible: controller.phase !== "menu"; iconName: "star"; label: "Score"; value: controller.score; tone: "accent"; accent: root.accent },
@@ -83,14 +84,14 @@ GamePage {
         ColumnLayout {
             id: column
             width: parent.width
-            spacing: 18
+            spacing: root.small ? 10 : 18
 
             Rectangle {
                 id: card
                 objectName: "stroopCard"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(560, column.width)
-                implicitHeight: cardColumn.implicitHeight + 40
+                implicitHeight: cardColumn.implicitHeight + (root.small ? 24 : 40)
                 radius: 24
                 color: Theme.surface
                 border.width: controller.feedback === "" ? 1 : 3
@@ -99,9 +100,9 @@ GamePage {
 
                 ColumnLayout {
                     id: cardColumn
-                    x: 20; y: 20
-                    width: parent.width - 40
-                    spacing: 14
+                    x: root.small ? 12 : 20; y: root.small ? 12 : 20
+                    width: parent.width - 2 * x
+                    spacing: root.small ? 8 : 14
 
                     Rectangle {
                         objectName: "stroopRule"
@@ -118,7 +119,7 @@ GamePage {
                             anchors.centerIn: parent
                             text: controller.ruleText
                             font.family: Theme.headingFont
-                            font.pixelSize: 18
+                            font.pixelSize: root.small ? 16 : 18
                             font.weight: Font.Bold
                             color: controller.wordRule ? Theme.onAccent(root.accent) : Theme.accentText(root.accent)
                         }
@@ -127,7 +128,7 @@ GamePage {
                     // The word, printed in its ink on a neutral panel so every ink reads in both themes.
                     Rectangle {
                         Layout.fillWidth: true
-                        implicitHeight: wordText.implicitHeight + 24
+                        implicitHeight: wordText.implicitHeight + (root.small ? 8 : 24)
                         radius: 18
                         color: Theme.dark ? "#f8f7fc" : "#ffffff"
                         border.color: Theme.border
@@ -142,7 +143,7 @@ GamePage {
                             text: controller.word
                             color: controller.inkColor
                             font.family: Theme.headingFont
-                            font.pixelSize: root.width < 560 ? 52 : 68
+                            font.pixelSize: root.small ? 44 : 68
                             font.weight: Font.ExtraBold
                             Accessible.role: Accessible.StaticText
                             Accessible.name: "The word " + controller.word + " in " + controller.inkName + " ink"
@@ -174,8 +175,8 @@ GamePage {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(area.columnsUsed > 2 ? 640 : 460, column.width)
                 columns: area.columnsUsed
-                columnSpacing: 10
-                rowSpacing: 10
+                columnSpacing: root.small ? 8 : 10
+                rowSpacing: root.small ? 8 : 10
                 Accessible.role: Accessible.Grouping
                 Accessible.name: "Colors"
 
@@ -190,7 +191,7 @@ GamePage {
                         objectName: "stroopColor" + index
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        implicitHeight: 58
+                        implicitHeight: root.small ? 46 : 58
                         enabled: root.playing
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
