@@ -118,6 +118,7 @@ void ColorShapeSortController::beginSprint() {
     setPhase(QStringLiteral("playing"));
     playSfx(QStringLiteral("pop"));
     pulse_ = every(kPulseMs, [this] { pulse(); });
+    emit binsChanged();
     emit changed();
     emit barChanged();
 }

@@ -22,8 +22,8 @@ class ColorShapeSortController : public GameController {
     Q_PROPERTY(QVariantList players READ players WRITE setPlayers NOTIFY changed)
     Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
     Q_PROPERTY(QString startLabel READ startLabel NOTIFY changed)
-    Q_PROPERTY(QVariantMap leftBin READ leftBin NOTIFY changed)
-    Q_PROPERTY(QVariantMap rightBin READ rightBin NOTIFY changed)
+    Q_PROPERTY(QVariantMap leftBin READ leftBin NOTIFY binsChanged)
+    Q_PROPERTY(QVariantMap rightBin READ rightBin NOTIFY binsChanged)
     Q_PROPERTY(QVariantMap item READ item NOTIFY changed)
     Q_PROPERTY(bool shapeRule READ shapeRule NOTIFY changed)
     Q_PROPERTY(QString ruleText READ ruleText NOTIFY changed)
@@ -96,6 +96,7 @@ public:
 
 signals:
     void changed();
+    void binsChanged();
     void barChanged();
 
 private:

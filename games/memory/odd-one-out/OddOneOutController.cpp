@@ -54,12 +54,18 @@ void OddOneOutController::start() {
     setPhase(QStringLiteral("playing"));
     playSfx(QStringLiteral("pop"));
     pulse_ = every(kPulseMs, [this] { pulse(); });
+    emit tilesChanged();
     emit changed();
     emit focusChanged();
 }
 
 void OddOneOutController::take(const std::vector<Event>& events) {
     if (events.empty()) return;
+    for (Event e : events)
+        if (e != Event::Tick) {
+            emit tilesChanged();
+            break;
+        }
     emit changed();
     if (run_.over()) finish();
 }
@@ -80,6 +86,7 @@ void OddOneOutController::tap(int index) {
         emit focusChanged();
     }
     playSfx(result == Tap::Right ? QStringLiteral("match") : QStringLiteral("wrong"));
+    emit tilesChanged();
     emit changed();
 }
 

@@ -16,7 +16,7 @@ class OddOneOutController : public GameController {
     Q_PROPERTY(QString difficulty READ difficulty WRITE setDifficulty NOTIFY changed)
     Q_PROPERTY(QVariantList difficultyOptions READ difficultyOptions CONSTANT)
     Q_PROPERTY(int columns READ columns NOTIFY changed)
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
     Q_PROPERTY(int focusTile READ focusTile NOTIFY focusChanged)
     Q_PROPERTY(int puzzleNumber READ puzzleNumber NOTIFY changed)
     Q_PROPERTY(int solved READ solved NOTIFY changed)
@@ -54,6 +54,8 @@ public:
 
 signals:
     void changed();
+    /// The grid or its marks changed (not every second, so the tiles are not rebuilt by the clock).
+    void tilesChanged();
     void focusChanged();
 
 private:

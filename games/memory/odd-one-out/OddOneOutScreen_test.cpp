@@ -168,15 +168,47 @@ TEST(OddOneOutScreen, RaceByKeyboardOnAFakeClock) {
     }
 }
 
+TEST(OddOneOutScreen, ShapeGlyphTurnsAndSizesAboutTheBoxCentre) {
+    auto paint = [](qreal angle, qreal scale) {
+        ShapeGlyph glyph;
+        glyph.setShape("square");
+        glyph.setColor(QColor("#000000"));
+        glyph.setAngle(angle);
+        glyph.setShapeScale(scale);
+        glyph.setSize({96, 96});
+        QImage img(96, 96, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        glyph.paint(&p);
+        p.end();
+        return img;
+    };
+    auto filled = [](const QImage& img, int x, int y) { return qAlpha(img.pixel(x, y)) > 200; };
+    const QImage plain = paint(0, 1), turned = paint(45, 1), small = paint(0, 0.5), both = paint(45, 0.5);
+    EXPECT_TRUE(filled(plain, 22, 22)) << "the square runs 9 to 39 in box units (18 to 78 px)";
+    EXPECT_FALSE(filled(turned, 22, 22)) << "turned by 45° its corner leaves the top left";
+    EXPECT_TRUE(filled(turned, 48, 10)) << "and points up from the centre";
+    EXPECT_FALSE(filled(small, 30, 30)) << "half size keeps 33 to 63 px";
+    EXPECT_TRUE(filled(small, 35, 35));
+    EXPECT_TRUE(filled(both, 48, 31));
+    EXPECT_FALSE(filled(both, 48, 24));
+    const QPointF centre = ShapeGlyph::placement(30, 1.4).map(QPointF(24, 24));
+    EXPECT_NEAR(centre.x(), 24, 1e-9);
+    EXPECT_NEAR(centre.y(), 24, 1e-9);
+}
+
 TEST(OddOneOutScreen, FiveSolvedWinsAndBackDropsThePulse) {
     auto fake = std::make_shared<qint64>(1'000'000);
-    AppWindow w("Maya", "dark", {1280, 900});
+    AppWindow w("Maya", "light", {360, 640});
     auto* c = open<OddOneOutController>(w, "odd-one-out", 3);
     ASSERT_TRUE(c);
     c->setClock([fake] { return *fake; });
     c->setEndBeatMs(0);
+    c->setDifficulty("hard");
     c->start();
     ASSERT_TRUE(w.settle());
+    EXPECT_EQ(c->tiles().size(), 25);
+    shot(w, "odd-one-out-hard-small-light", 200);
     for (int i = 0; i < 5; ++i) {
         *fake += 300;
         c->tap(c->run().puzzle().odd);
@@ -189,7 +221,7 @@ TEST(OddOneOutScreen, FiveSolvedWinsAndBackDropsThePulse) {
     EXPECT_EQ(c->roundEnd().outcome, "win");
     EXPECT_EQ(c->roundEnd().title, "Well spotted!");
     EXPECT_EQ(c->roundEnd().stars, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c->bestText() == "Best on Easy: 5 solved"; }, 2000)) << c->bestText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->bestText() == "Best on Hard: 5 solved"; }, 2000)) << c->bestText().toStdString();
     c->start();
     c->toMenu();
     EXPECT_EQ(c->pendingCount(), 0);

@@ -14,6 +14,7 @@ void StroopChallengeController::setDifficulty(const QString& id) {
     const Level& next = levelFor(id.toStdString());
     if (&next == level_) return;
     level_ = &next;
+    emit buttonsChanged();
     emit changed();
     emit bestTextChanged();
 }
@@ -76,6 +77,7 @@ void StroopChallengeController::start() {
     setPhase(QStringLiteral("playing"));
     playSfx(QStringLiteral("pop"));
     pulse_ = every(kPulseMs, [this] { pulse(); });
+    emit buttonsChanged();
     emit changed();
     emit barChanged();
 }

@@ -17,7 +17,7 @@ class StroopChallengeController : public GameController {
     QML_ELEMENT
     Q_PROPERTY(QString difficulty READ difficulty WRITE setDifficulty NOTIFY changed)
     Q_PROPERTY(QVariantList difficultyOptions READ difficultyOptions CONSTANT)
-    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY changed)
+    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY buttonsChanged)
     Q_PROPERTY(QString word READ word NOTIFY changed)
     Q_PROPERTY(QString inkColor READ inkColor NOTIFY changed)
     Q_PROPERTY(QString inkName READ inkName NOTIFY changed)
@@ -73,6 +73,7 @@ public:
 
 signals:
     void changed();
+    void buttonsChanged();
     void barChanged();
 
 private:
