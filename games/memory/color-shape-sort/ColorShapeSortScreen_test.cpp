@@ -68,7 +68,7 @@ TEST(ColorShapeSortScreen, SoloRushByKeyboardOnAFakeClock) {
         EXPECT_EQ(c->feedback(), "wrong");
         EXPECT_EQ(c->streak(), 0);
         *fake += 420;
-        c->pulse();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c->feedback().isEmpty(); }, 2000)) << "the pulse ends the feedback";
         *fake += 1100;
         c->pulse();
         EXPECT_NEAR(c->barLeft(), 0.5, 0.01);
@@ -112,8 +112,10 @@ TEST(ColorShapeSortScreen, TwoPlayersHandOverWithNewBinsAndRecordNothing) {
     c->setMode("multi");
     EXPECT_FALSE(c->canStart());
     EXPECT_EQ(c->startLabel(), "Add 2 players to start");
+    EXPECT_EQ(c->bestText(), "");
     c->setPlayers({QVariantMap{{"name", "Ann"}, {"avatarKey", "fox"}}, QVariantMap{{"name", "Ben"}, {"avatarKey", "owl"}}});
     ASSERT_TRUE(c->canStart());
+    shot(w, "color-shape-sort-menu-2p");
     c->start();
     ASSERT_TRUE(w.settle());
     for (int i = 0; i < 5; ++i) {

@@ -128,8 +128,7 @@ TEST(OddOneOutScreen, RaceByKeyboardOnAFakeClock) {
             key(w, Qt::Key_Space);  // ignored during the feedback
             EXPECT_EQ(c->solved(), i + 1);
             *fake += 260;
-            c->pulse();
-            EXPECT_EQ(c->puzzleNumber(), before + 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c->puzzleNumber() == before + 1; }, 2000)) << "the pulse brings the next grid";
         }
         // A wrong pick: 3 seconds off the clock and the tile marked for 350 ms.
         const int odd = c->run().puzzle().odd;

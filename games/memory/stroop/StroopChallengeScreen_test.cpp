@@ -40,6 +40,7 @@ TEST(StroopChallengeScreen, HardTestByKeyboardOnAFakeClock) {
         bool sawWordRule = false;
         for (int i = 0; i < 3; ++i) {
             *fake += 300;
+            if (c->wordRule() && !sawWordRule) shot(w, QString("stroop-word-rule-") + look.tag, 100);
             sawWordRule = sawWordRule || c->wordRule();
             EXPECT_EQ(c->ruleText(), c->wordRule() ? "Tap what the WORD SAYS" : "Tap the INK COLOR");
             pressColour(w, c->answerIndex());
@@ -64,11 +65,10 @@ TEST(StroopChallengeScreen, HardTestByKeyboardOnAFakeClock) {
         EXPECT_EQ(c->score(), 32);
         *fake += 320;
         c->pulse();
-        // Let the next item run out: a miss.
+        // Let the next item run out: a miss, found by the screen's own pulse.
         const int item = c->itemNumber();
         *fake += 2200;
-        c->pulse();
-        EXPECT_EQ(c->itemNumber(), item + 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c->itemNumber() == item + 1; }, 2000));
         // The item after that runs out too, and a press arriving 10 ms after its bar ended,
         // before the screen moved on, counts for nothing.
         *fake += 2210;
