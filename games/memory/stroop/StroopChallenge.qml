@@ -54,7 +54,7 @@ GamePage {
         property int ring: 0
         property bool keyboardUsed: false
         readonly property int count: controller.buttons.length
-        readonly property int columnsUsed: count <= 4 ? 2 : (root.width < 560 ? 2 : 4)
+        readonly property int columnsUsed: count <= 4 || root.small ? 2 : count === 6 ? 3 : 4
 
         onVisibleChanged: if (visible) Qt.callLater(() => area.forceActiveFocus())
         Connections {
@@ -174,6 +174,7 @@ GamePage {
                 id: buttons
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(area.columnsUsed > 2 ? 640 : 460, column.width)
+                Layout.maximumWidth: Layout.preferredWidth
                 columns: area.columnsUsed
                 columnSpacing: root.small ? 8 : 10
                 rowSpacing: root.small ? 8 : 10

@@ -137,3 +137,28 @@ TEST(StroopChallengeScreen, BackDropsTheTestAndTheBestLineNamesTheLevel) {
     EXPECT_EQ(c->pendingCount(), 0) << "Back drops the pulse";
     EXPECT_EQ(warnings(), "");
 }
+
+TEST(StroopChallengeScreen, MediumShowsSixColoursAndNumberKeysBeyondFourWork) {
+    auto fake = std::make_shared<qint64>(1'000'000);
+    AppWindow w("Maya", "dark", {1280, 900});
+    auto* c = open<StroopChallengeController>(w, "stroop", 6);
+    ASSERT_TRUE(c);
+    c->setClock([fake] { return *fake; });
+    c->setDifficulty("medium");
+    c->start();
+    ASSERT_TRUE(w.settle());
+    ASSERT_EQ(c->buttons().size(), 6);
+    EXPECT_EQ(c->buttons()[5].toMap().value("word"), "ORANGE");
+    auto* area = w.find("stroopPlay");
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area->hasActiveFocus(); }, 2000));
+    shot(w, "stroop-medium-wide-dark", 200);
+    // Keys 7 and 8 press nothing with six colours; the right key counts.
+    key(w, Qt::Key_7);
+    key(w, Qt::Key_8);
+    EXPECT_EQ(c->feedback(), "");
+    pressColour(w, c->answerIndex());
+    EXPECT_EQ(c->feedback(), "correct");
+    EXPECT_EQ(c->score(), 10);
+    EXPECT_EQ(warnings(), "");
+}
