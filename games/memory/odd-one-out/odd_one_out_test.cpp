@@ -154,7 +154,6 @@ TEST(OddOneOut, RaceOnAFakeClockFeedbackPenaltiesAndTheLastSecond) {
     run.start(levelFor("medium"), 0, random);
     std::vector<Event> happened;
     const int odd = run.puzzle().odd;
-    const int other = (odd + 1) % 16;
     ASSERT_EQ(run.tap(odd, 1000, random, happened), Tap::Right);
     EXPECT_EQ(run.solved, 1);
     EXPECT_EQ(run.tap(odd, 1200, random, happened), Tap::Ignored) << "during the 260 ms feedback";
@@ -170,7 +169,6 @@ TEST(OddOneOut, RaceOnAFakeClockFeedbackPenaltiesAndTheLastSecond) {
     EXPECT_EQ(run.puzzleSerial(), 2) << "the same puzzle can be tried again";
     EXPECT_EQ(run.mark(), Mark::None);
     ASSERT_EQ(run.tap(odd2, 2900, random, happened), Tap::Right);
-    (void)other;
     // 2 s left: a wrong tap leaves 1, and the next tick still ends the race.
     run.advance(55000, random);
     ASSERT_EQ(run.remaining(), 2) << "60 − 55 − the 3 s penalty";

@@ -102,7 +102,6 @@ TEST(StroopChallengeScreen, HardTestByKeyboardOnAFakeClock) {
         ASSERT_EQ(plays.size(), 1);
         EXPECT_EQ(plays[0].toMap().value("variant"), "hard");
         EXPECT_EQ(warnings(), "");
-        (void)sawWordRule;
     }
 }
 
