@@ -118,6 +118,29 @@ void ShapeGlyph::setStrokeWidth(qreal width) {
     update();
 }
 
+void ShapeGlyph::setAngle(qreal degrees) {
+    if (qFuzzyCompare(degrees + 1, angle_ + 1)) return;
+    angle_ = degrees;
+    emit placementChanged();
+    update();
+}
+
+void ShapeGlyph::setShapeScale(qreal scale) {
+    if (qFuzzyCompare(scale, shapeScale_)) return;
+    shapeScale_ = scale;
+    emit placementChanged();
+    update();
+}
+
+QTransform ShapeGlyph::placement(qreal angle, qreal shapeScale) {
+    QTransform t;
+    t.translate(kBox / 2, kBox / 2);
+    t.scale(shapeScale, shapeScale);
+    t.rotate(angle);
+    t.translate(-kBox / 2, -kBox / 2);
+    return t;
+}
+
 void ShapeGlyph::rebuild() {
     path_ = parseOutline(pathData_.isEmpty() ? outlineOf(shape_) : pathData_);
     emit shapeChanged();
@@ -131,6 +154,7 @@ void ShapeGlyph::paint(QPainter* painter) {
     const qreal side = std::min(width(), height());
     painter->translate((width() - side) / 2, (height() - side) / 2);
     painter->scale(side / kBox, side / kBox);
+    if (!qFuzzyIsNull(angle_) || !qFuzzyCompare(shapeScale_, 1.0)) painter->setTransform(placement(angle_, shapeScale_), true);
     if (strokeWidth_ > 0 && strokeColor_.alpha() > 0) {
         QPen pen(strokeColor_, strokeWidth_ * kBox / side);
         pen.setJoinStyle(Qt::RoundJoin);
