@@ -179,7 +179,7 @@ TEST(BlockFitScreen, RealGravityStopsOnPauseBackAndRestart) {
     shot(w, "blockfit-paused-small-dark");
     other.hide();
     w.window->requestActivate();
-    QTest::qWaitFor([&] { return w.window->isActive(); }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.window->isActive(); }, 1000));
     auto* well = w.find("blockFitWell");
     well->forceActiveFocus();
     key(w, Qt::Key_Space);
