@@ -46,6 +46,7 @@ std::string variantLabel(std::string_view variant) {
         if (end == std::string_view::npos) end = variant.size();
         std::string piece(variant.substr(start, end - start));
         if (!piece.empty()) {
+            if (piece == "ai") piece = "AI";  // an abbreviation, not a word: "AI · Easy"
             piece[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(piece[0])));
             if (!first) out += " · ";
             out += piece;
@@ -54,6 +55,14 @@ std::string variantLabel(std::string_view variant) {
         start = end + 1;
     }
     return out;
+}
+
+std::string countLabel(long long n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+std::string playsAndWins(long long plays, long long wins) {
+    return countLabel(plays, "play", "plays") + " · " + countLabel(wins, "win", "wins");
 }
 
 std::string possessive(std::string_view name) {

@@ -15,6 +15,10 @@ std::string difficultyOf(std::string_view variant);
 
 /// "9x9-hard" → "9x9 · Hard": pieces split at hyphens, each capitalised, joined by " · ".
 std::string variantLabel(std::string_view variant);
+/// "1 play", "2 plays", "0 plays": the count with the singular only for exactly one.
+std::string countLabel(long long n, std::string_view one, std::string_view many);
+/// The leaderboard line: "1 play · 1 win", "3 plays · 0 wins".
+std::string playsAndWins(long long plays, long long wins);
 
 /// "you" → "Your", "James" → "James'", "Mia" → "Mia's" (the name trimmed first).
 std::string possessive(std::string_view name);

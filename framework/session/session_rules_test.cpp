@@ -9,7 +9,9 @@ TEST(SessionRules, DifficultyAndVariantLabels) {
     const Case cases[] = {
         {"9x9-hard", "hard", "9x9 · Hard"},
         {"classic", "none", "Classic"},
-        {"ai-easy", "easy", "Ai · Easy"},
+        {"ai-easy", "easy", "AI · Easy"},
+        {"connect-ai-hard", "hard", "Connect · AI · Hard"},
+        {"air-race", "none", "Air · Race"},
         {"easy-hard", "hard", "Easy · Hard"},
         {"EXPERT_mode", "expert", "EXPERT_mode"},
         {"hardcore", "none", "Hardcore"},
@@ -22,6 +24,17 @@ TEST(SessionRules, DifficultyAndVariantLabels) {
         EXPECT_EQ(difficultyOf(c.variant), c.difficulty) << c.variant;
         EXPECT_EQ(variantLabel(c.variant), c.label) << c.variant;
     }
+}
+
+TEST(SessionRules, PluralsOfCounts) {
+    struct Case { long long plays, wins; const char* line; };
+    const Case cases[] = {
+        {1, 1, "1 play · 1 win"}, {0, 0, "0 plays · 0 wins"}, {2, 1, "2 plays · 1 win"},
+        {1, 0, "1 play · 0 wins"}, {11, 11, "11 plays · 11 wins"}, {21, 2, "21 plays · 2 wins"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(playsAndWins(c.plays, c.wins), c.line);
+    EXPECT_EQ(countLabel(1, "move", "moves"), "1 move");
+    EXPECT_EQ(countLabel(-1, "move", "moves"), "-1 moves");
 }
 
 TEST(SessionRules, PossessiveAndTurnLabels) {

@@ -94,6 +94,7 @@ QString WidgetLogic::clockText(int seconds) { return q(quorvy::clockText(seconds
 QString WidgetLogic::possessive(const QString& name) { return q(quorvy::possessive(s(name))); }
 QString WidgetLogic::turnLabel(const QString& name) { return q(quorvy::turnLabel(s(name))); }
 QString WidgetLogic::variantLabel(const QString& variant) { return q(quorvy::variantLabel(s(variant))); }
+QString WidgetLogic::playsAndWins(qint64 plays, qint64 wins) { return q(quorvy::playsAndWins(plays, wins)); }
 QString WidgetLogic::difficultyOf(const QString& variant) { return q(quorvy::difficultyOf(s(variant))); }
 double WidgetLogic::confettiRandom(int i, int k) { return quorvy::confettiRandom(i, k); }
 

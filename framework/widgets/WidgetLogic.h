@@ -40,6 +40,8 @@ public:
     Q_INVOKABLE static QString possessive(const QString& name);
     Q_INVOKABLE static QString turnLabel(const QString& name);
     Q_INVOKABLE static QString variantLabel(const QString& variant);
+    /// "1 play · 1 win", with the singular only for exactly one.
+    Q_INVOKABLE static QString playsAndWins(qint64 plays, qint64 wins);
     Q_INVOKABLE static QString difficultyOf(const QString& variant);
     Q_INVOKABLE static double confettiRandom(int i, int k);
 };

@@ -225,7 +225,7 @@ Item {
                                 Chip { objectName: "guestTag"; visible: modelData.profileId == null; text: "guest"; tone: Theme.textMuted }
                                 Chip { visible: mine; text: "you"; tone: Theme.primary }
                             }
-                            Text { text: modelData.plays + " plays · " + modelData.wins + " wins"; color: Theme.textMuted; font.pixelSize: 13 }
+                            Text { text: Widgets.playsAndWins(modelData.plays, modelData.wins); color: Theme.textMuted; font.pixelSize: 13 }
                         }
                         Text { text: modelData.bestScore; font.family: Theme.headingFont; font.pixelSize: 22; font.weight: Font.Bold; color: Theme.primaryInk }
                     }
