@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
-#include <set>
+#include <map>
 
 namespace quorvy::rushhour {
 
@@ -158,31 +158,45 @@ std::string_view vehicleColour(int index) {
     return palette[static_cast<std::size_t>(std::max(0, index) % 10)];
 }
 
-std::optional<int> optimalMoves(const std::vector<Vehicle>& start) {
+std::optional<std::vector<SolutionMove>> solve(const std::vector<Vehicle>& start) {
     if (start.empty()) return std::nullopt;
     // Only the position along each vehicle's axis changes, so that list is the state.
+    using Key = std::vector<int>;
     const auto key = [](const std::vector<Vehicle>& vs) {
-        std::vector<int> k;
+        Key k;
         k.reserve(vs.size());
         for (const Vehicle& v : vs) k.push_back(v.horizontal ? v.col : v.row);
         return k;
     };
-    std::set<std::vector<int>> seen{key(start)};
-    std::deque<std::pair<std::vector<Vehicle>, int>> queue{{start, 0}};
+    std::map<Key, std::pair<Key, SolutionMove>> cameFrom;
+    const Key startKey = key(start);
+    cameFrom.emplace(startKey, std::make_pair(Key{}, SolutionMove{}));
+    std::deque<std::vector<Vehicle>> queue{start};
     while (!queue.empty()) {
-        auto [here, depth] = std::move(queue.front());
+        const std::vector<Vehicle> here = std::move(queue.front());
         queue.pop_front();
-        if (isSolved(here)) return depth;
+        const Key hereKey = key(here);
+        if (isSolved(here)) {
+            std::vector<SolutionMove> path;
+            for (Key at = hereKey; at != startKey; at = cameFrom.at(at).first) path.push_back(cameFrom.at(at).second);
+            return std::vector<SolutionMove>(path.rbegin(), path.rend());
+        }
         for (int i = 0; i < static_cast<int>(here.size()); ++i) {
             for (int delta : {-1, 1}) {
                 std::vector<Vehicle> next = here;
-                while (slide(next, i, delta)) {
-                    if (seen.insert(key(next)).second) queue.emplace_back(next, depth + 1);
+                for (int cells = delta; slide(next, i, delta); cells += delta) {
+                    if (cameFrom.emplace(key(next), std::make_pair(hereKey, SolutionMove{i, cells})).second) queue.push_back(next);
                 }
             }
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> optimalMoves(const std::vector<Vehicle>& vehicles) {
+    const auto path = solve(vehicles);
+    if (!path) return std::nullopt;
+    return static_cast<int>(path->size());
 }
 
 }  // namespace quorvy::rushhour

@@ -92,8 +92,16 @@ int stars(int par, int moves);
 /// has its own style and gets the palette's red.
 std::string_view vehicleColour(int index);
 
-/// The fewest moves that free the red car, a move being one vehicle slid any distance
-/// (the same count the game keeps), or nothing when it cannot be freed.
+/// One move of a solution: vehicle `vehicle` slid `cells` cells (negative: left or up).
+struct SolutionMove {
+    int vehicle = 0;
+    int cells = 0;
+};
+/// A shortest way to free the red car, a move being one vehicle slid any distance in one
+/// direction, or nothing when it cannot be freed. Sliding one vehicle back and forth still
+/// ends where a single slide would, so its length is also the fewest moves the game counts.
+std::optional<std::vector<SolutionMove>> solve(const std::vector<Vehicle>& vehicles);
+/// The length of a shortest solution.
 std::optional<int> optimalMoves(const std::vector<Vehicle>& vehicles);
 
 }  // namespace quorvy::rushhour

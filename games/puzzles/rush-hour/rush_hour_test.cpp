@@ -52,6 +52,27 @@ TEST(RushHourLevels, EveryLevelIsValidAndItsOptimumIsItsPar) {
     }
 }
 
+// The solver's route, slid one cell at a time through the game, frees the red car with the
+// game's own move count equal to par.
+TEST(RushHourLevels, TheSolverRouteSlidCellByCellCountsPar) {
+    for (const Pack& pack : packs()) {
+        for (const Level& level : pack.levels) {
+            SCOPED_TRACE(std::string(level.name));
+            const Parsed p = parseVehicles(level.vehicles);
+            const auto route = solve(p.vehicles);
+            ASSERT_TRUE(route.has_value());
+            Game game = startGame(p.vehicles);
+            for (const SolutionMove& m : *route) {
+                ASSERT_FALSE(isSolved(game.vehicles));
+                ASSERT_TRUE(game.select(m.vehicle));
+                for (int k = 0; k < std::abs(m.cells); ++k) ASSERT_TRUE(game.slideSelected(m.cells > 0 ? 1 : -1));
+            }
+            EXPECT_TRUE(isSolved(game.vehicles));
+            EXPECT_EQ(game.moves, level.par);
+        }
+    }
+}
+
 TEST(RushHourReader, RejectsListsThatAreNotALot) {
     const std::pair<const char*, const char*> bad[] = {
         {"", "vehicle 1 is not row,col,len,dir"},

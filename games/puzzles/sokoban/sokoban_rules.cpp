@@ -173,7 +173,7 @@ int stars(int par, int moves) {
     return 1;
 }
 
-std::optional<int> optimalMoves(const Parsed& parsed, std::size_t maxStates) {
+std::optional<std::vector<Direction>> solve(const Parsed& parsed, std::size_t maxStates) {
     if (!parsed.error.empty()) return std::nullopt;
     const Warehouse& w = parsed.warehouse;
     // A position as one key: the player's cell, then the box cells.
@@ -185,23 +185,43 @@ std::optional<int> optimalMoves(const Parsed& parsed, std::size_t maxStates) {
         for (int b : p.boxes) put(b);
         return k;
     };
-    std::unordered_map<std::string, int> depth;
+    // Each position reached: where it came from and by which move.
+    struct Step {
+        std::string from;
+        Direction direction;
+    };
+    std::unordered_map<std::string, Step> cameFrom;
     std::deque<Position> queue{parsed.start};
-    depth.emplace(key(parsed.start), 0);
+    const std::string startKey = key(parsed.start);
+    cameFrom.emplace(startKey, Step{{}, Direction::Up});
     while (!queue.empty()) {
         const Position here = std::move(queue.front());
         queue.pop_front();
-        const int d = depth.at(key(here));
-        if (isSolved(w, here)) return d;
+        if (isSolved(w, here)) {
+            std::vector<Direction> path;
+            for (std::string at = key(here); at != startKey;) {
+                const Step& step = cameFrom.at(at);
+                path.push_back(step.direction);
+                at = step.from;
+            }
+            return std::vector<Direction>(path.rbegin(), path.rend());
+        }
+        const std::string hereKey = key(here);
         for (Direction dir : kDirections) {
             Position next = here;
             if (move(w, next, dir) == MoveResult::Blocked) continue;
-            if (!depth.emplace(key(next), d + 1).second) continue;
-            if (depth.size() > maxStates) return std::nullopt;
+            if (!cameFrom.emplace(key(next), Step{hereKey, dir}).second) continue;
+            if (cameFrom.size() > maxStates) return std::nullopt;
             queue.push_back(std::move(next));
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> optimalMoves(const Parsed& parsed, std::size_t maxStates) {
+    const auto path = solve(parsed, maxStates);
+    if (!path) return std::nullopt;
+    return static_cast<int>(path->size());
 }
 
 }  // namespace quorvy::sokoban

@@ -104,8 +104,10 @@ int score(int par, int moves);
 /// 3 at or under par, 2 up to ceil(1.6 × par) moves, else 1.
 int stars(int par, int moves);
 
-/// The fewest moves that solve the level (steps and pushes alike, breadth-first over the
-/// player and box cells), or nothing when it cannot be solved within `maxStates` positions.
+/// A shortest solution (steps and pushes alike, breadth-first over the player and box
+/// cells), or nothing when the level cannot be solved within `maxStates` positions.
+std::optional<std::vector<Direction>> solve(const Parsed& parsed, std::size_t maxStates = 5'000'000);
+/// The length of a shortest solution.
 std::optional<int> optimalMoves(const Parsed& parsed, std::size_t maxStates = 5'000'000);
 
 }  // namespace quorvy::sokoban

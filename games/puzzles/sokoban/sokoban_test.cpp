@@ -73,6 +73,26 @@ TEST(SokobanLevels, EveryLevelIsWellFormedAndItsOptimumIsItsPar) {
     }
 }
 
+// The solver's route, played through the game itself, solves each level in par moves and
+// not before its last move.
+TEST(SokobanLevels, TheSolverRoutePlayedMoveByMoveSolvesInPar) {
+    for (const Pack& pack : packs()) {
+        for (const Level& level : pack.levels) {
+            SCOPED_TRACE(std::string(level.name));
+            const Parsed p = parse(level.rows);
+            const auto route = solve(p);
+            ASSERT_TRUE(route.has_value());
+            Game game = startGame(p);
+            for (std::size_t i = 0; i < route->size(); ++i) {
+                ASSERT_FALSE(game.solved()) << "solved early at move " << i;
+                ASSERT_NE(game.apply((*route)[i]), MoveResult::Blocked);
+            }
+            EXPECT_TRUE(game.solved());
+            EXPECT_EQ(game.moves, level.par);
+        }
+    }
+}
+
 TEST(SokobanParser, LeadingAndTrailingSpacesPlaceTheWalls) {
     // Tight Squeeze's first row starts with two spaces and ends with three.
     const Level& squeeze = packs()[2].levels[4];
