@@ -53,7 +53,7 @@ GamePage {
             readonly property int cols: Math.max(1, controller.columns)
             readonly property int rowCount: Math.max(1, controller.rows)
             readonly property real roomWidth: root.width - 48 - (Viewport.stacked ? 0 : 200)
-            readonly property real roomHeight: (root.Window.height > 0 ? root.Window.height : 900) - (Viewport.stacked ? 450 : 230)
+            readonly property real roomHeight: (root.Window.height > 0 ? root.Window.height : 900) - (Viewport.stacked ? 450 : 260)
             readonly property real cell: Math.floor(Math.max(12, Math.min(44, roomWidth / cols, roomHeight / rowCount)))
             width: cols * cell + 20
             height: rowCount * cell + 20
@@ -155,6 +155,8 @@ GamePage {
             MouseArea {
                 anchors.fill: parent
                 enabled: controller.phase === "playing"
+                // The page scrolls; a swipe on the maze is a move, never a scroll.
+                preventStealing: true
                 property point from
                 onPressed: (mouse) => { from = Qt.point(mouse.x, mouse.y); board.forceActiveFocus() }
                 onReleased: (mouse) => controller.swipe(mouse.x - from.x, mouse.y - from.y)
