@@ -131,6 +131,7 @@ GamePage {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: "🧀"
+                    font.family: "Noto Color Emoji"
                     font.pixelSize: board.cell * 0.66
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Cheese"
@@ -143,6 +144,7 @@ GamePage {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: "🐭"
+                    font.family: "Noto Color Emoji"
                     font.pixelSize: board.cell * 0.72
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Mouse"

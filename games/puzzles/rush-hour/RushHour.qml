@@ -52,7 +52,7 @@ GamePage {
             text: controller.title
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font.family: Theme.headingFont; font.pixelSize: 26; font.weight: Font.Bold
+            font.family: Theme.headingFont; font.pixelSize: Viewport.narrow ? 22 : 26; font.weight: Font.Bold
             color: Theme.text
             Accessible.role: Accessible.Heading
         }
@@ -143,7 +143,7 @@ GamePage {
                             text: car.red ? "🚗" : car.modelData.index
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            font.family: car.red ? Theme.bodyFont : Theme.headingFont
+                            font.family: car.red ? "Noto Color Emoji" : Theme.headingFont
                             font.pixelSize: car.red ? lot.cell * 0.55 : lot.cell * 0.36
                             font.weight: Font.Bold
                             color: Theme.onAccent(car.modelData.colour)

@@ -46,17 +46,25 @@ GamePage {
     Column {
         visible: controller.phase !== "menu"
         width: parent ? parent.width : 0
-        spacing: 14
+        spacing: Viewport.stacked ? 8 : 14
 
         Text {
             width: parent.width
             text: controller.title
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font.family: Theme.headingFont; font.pixelSize: 26; font.weight: Font.Bold
+            font.family: Theme.headingFont; font.pixelSize: Viewport.narrow ? 22 : 26; font.weight: Font.Bold
             color: Theme.text
             Accessible.role: Accessible.Heading
         }
+
+        // The warehouse beside its controls on a wide window, above them on a narrow one.
+        Grid {
+            anchors.horizontalCenter: parent.horizontalCenter
+            columns: Viewport.stacked ? 1 : 2
+            spacing: Viewport.stacked ? 10 : 28
+            horizontalItemAlignment: Grid.AlignHCenter
+            verticalItemAlignment: Grid.AlignVCenter
 
         // The warehouse: as large as the window leaves room for, keys go here while playing.
         Rectangle {
@@ -64,11 +72,11 @@ GamePage {
             objectName: "sokobanBoard"
             readonly property int cols: Math.max(1, controller.columns)
             readonly property int rowCount: Math.max(1, controller.rows)
-            readonly property real roomHeight: (root.Window.height > 0 ? root.Window.height : 900) - (Viewport.stacked ? 470 : 430)
-            readonly property real cell: Math.floor(Math.max(26, Math.min(64, (root.width - 48) / cols, roomHeight / rowCount)))
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: cols * cell + 24
-            height: rowCount * cell + 24
+            readonly property real roomWidth: root.width - 40 - (Viewport.stacked ? 0 : 360)
+            readonly property real roomHeight: (root.Window.height > 0 ? root.Window.height : 900) - (Viewport.stacked ? 456 : 320)
+            readonly property real cell: Math.floor(Math.max(26, Math.min(64, roomWidth / cols, roomHeight / rowCount)))
+            width: cols * cell + 16
+            height: rowCount * cell + 16
             radius: 20
             color: Theme.tint(root.accent, Theme.dark ? 0.16 : 0.08)
             border.width: activeFocus ? 3 : 2
@@ -91,7 +99,7 @@ GamePage {
 
             Item {
                 id: floorArea
-                x: 12; y: 12
+                x: 8; y: 8
                 width: board.cols * board.cell
                 height: board.rowCount * board.cell
 
@@ -151,6 +159,7 @@ GamePage {
                         Text {
                             anchors.centerIn: parent
                             text: "📦"
+                            font.family: "Noto Color Emoji"
                             font.pixelSize: board.cell * 0.66
                         }
                         Text {
@@ -172,6 +181,7 @@ GamePage {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: "🧒"
+                    font.family: "Noto Color Emoji"
                     font.pixelSize: board.cell * 0.7
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Player"
@@ -183,7 +193,6 @@ GamePage {
 
         // The pad beside Undo and Restart, so the warehouse keeps the room on a small screen.
         Row {
-            anchors.horizontalCenter: parent.horizontalCenter
             spacing: 18
             DPad { onMove: (direction) => { board.forceActiveFocus(); controller.move(direction) } }
             Column {
@@ -209,6 +218,7 @@ GamePage {
                     onClicked: { controller.restart(); board.forceActiveFocus() }
                 }
             }
+        }
         }
     }
 

@@ -200,6 +200,11 @@ TEST(SokobanScreen, APackPlayedToItsEndShowsThePackPanelInEveryLook) {
             EXPECT_LE(board->width(), look.size.width() - 24);
             const QPointF bottom = board->mapToScene(QPointF(0, board->height()));
             EXPECT_LE(bottom.y(), look.size.height()) << "level " << level;
+            // The pad stays in view too.
+            for (QQuickItem* item : w.allItems()) {
+                if (item->property("direction").toString() != "down" || !item->property("angle").isValid()) continue;
+                EXPECT_LE(item->mapToScene(QPointF(0, item->height())).y(), look.size.height()) << "level " << level;
+            }
         }
         c->pickLevel(3);
         ASSERT_TRUE(w.settle());
