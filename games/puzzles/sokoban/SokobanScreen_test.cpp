@@ -276,3 +276,37 @@ TEST(SokobanScreen, ADamagedProgressRecordLosesOnlyItsDamagedPart) {
     EXPECT_TRUE(log.text().contains("the record is not an object")) << log.text().toStdString();
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
+
+// The saved record read and written back, without a window: what parses is kept, the rest dropped.
+TEST(SokobanProgressRecord, KeepsWhatParsesAndDropsTheRest) {
+    const PackSizes packs{{"easy", 6}, {"medium", 6}, {"hard", 6}};
+    struct Case {
+        const char* what;
+        QJsonValue record;
+        std::vector<int> easy, hard;
+        int dropped;
+    };
+    const QJsonObject sound{{"completed", QJsonObject{{"easy", QJsonArray{2, 0}}, {"hard", QJsonArray{5}}}}};
+    const Case cases[] = {
+        {"sound, unsorted", sound, {0, 2}, {5}, 0},
+        {"nothing completed yet", QJsonObject{}, {}, {}, 0},
+        {"missing packs read as empty", QJsonObject{{"completed", QJsonObject{{"hard", QJsonArray{1}}}}}, {}, {1}, 0},
+        {"not an object", QJsonValue("oops"), {}, {}, 1},
+        {"completed not an object", QJsonObject{{"completed", QJsonArray{1, 2}}}, {}, {}, 1},
+        {"one pack broken", QJsonObject{{"completed", QJsonObject{{"easy", 3}, {"hard", QJsonArray{0}}}}}, {}, {0}, 1},
+        {"bad entries", QJsonObject{{"completed", QJsonObject{{"easy", QJsonArray{-1, 6, 1.5, "2", QJsonValue(), 4}}}}}, {4}, {}, 5},
+        {"unknown pack", QJsonObject{{"completed", QJsonObject{{"expert", QJsonArray{0}}, {"easy", QJsonArray{1}}}}}, {1}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        const ProgressRead read = readProgress(c.record, packs);
+        EXPECT_EQ(read.progress.completed("easy"), c.easy) << c.what;
+        EXPECT_EQ(read.progress.completed("hard"), c.hard) << c.what;
+        EXPECT_EQ(read.dropped.size(), c.dropped) << c.what << ": " << read.dropped.join("; ").toStdString();
+    }
+    // Written back, every pack is listed and the record reads the same.
+    const ProgressRead read = readProgress(sound, packs);
+    const QJsonValue written = writeProgress(read.progress, packs);
+    EXPECT_EQ(written.toObject().value("completed").toObject().value("medium").toArray(), QJsonArray{});
+    EXPECT_EQ(written.toObject().value("completed").toObject().value("easy").toArray(), (QJsonArray{0, 2}));
+    EXPECT_EQ(readProgress(written, packs).progress, read.progress);
+}
