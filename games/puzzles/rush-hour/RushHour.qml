@@ -81,12 +81,14 @@ GamePage {
                 readonly property bool playing: controller.phase === "playing"
                 onPlayingChanged: if (playing) Qt.callLater(() => lot.forceActiveFocus())
                 // Arrows slide the selected vehicle along its axis (defaults suppressed);
-                // Space picks the next vehicle, Shift+Space the one before; R restarts.
+                // Space picks the next vehicle, Shift+Space the one before, a digit the vehicle
+                // with that number (0 the red car); R restarts.
                 Keys.onPressed: (event) => {
                     const dirs = { [Qt.Key_Up]: "up", [Qt.Key_Down]: "down", [Qt.Key_Left]: "left", [Qt.Key_Right]: "right" }
                     if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) return
                     if (dirs[event.key] !== undefined) { controller.arrow(dirs[event.key]); event.accepted = true }
                     else if (event.key === Qt.Key_Space) { controller.selectNext(event.modifiers & Qt.ShiftModifier ? -1 : 1); event.accepted = true }
+                    else if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) { controller.select(event.key - Qt.Key_0); event.accepted = true }
                     else if (event.key === Qt.Key_R) { controller.restart(); event.accepted = true }
                 }
 
@@ -208,7 +210,7 @@ GamePage {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "Keyboard: Space picks the next vehicle, the arrow keys slide it."
+            text: "Keyboard: Space or a vehicle's number picks it (0 the red car), the arrow keys slide it."
             font.pixelSize: 13
             color: Theme.textMuted
         }

@@ -102,6 +102,13 @@ TEST(RushHourScreen, JamsFreedFromTheKeyboardAreScoredRecordedAndTicked) {
     EXPECT_EQ(c->moves(), 2);
     key(w, Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_EQ(c->selected(), 0);
+    // Digits pick a vehicle by its number; a number with no vehicle changes nothing.
+    key(w, Qt::Key_1);
+    EXPECT_EQ(c->selected(), 1);
+    key(w, Qt::Key_5);
+    EXPECT_EQ(c->selected(), 1);
+    key(w, Qt::Key_0);
+    EXPECT_EQ(c->selected(), 0);
     for (int i = 0; i < 3; ++i) key(w, Qt::Key_Right);
     EXPECT_EQ(c->phase(), "levelClear");
     EXPECT_EQ(c->moves(), 3);
