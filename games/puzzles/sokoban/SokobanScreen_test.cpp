@@ -5,6 +5,7 @@
 #include "app/core/AppContext.h"
 #include "app/routing/Router.h"
 #include "app/store/AppStore.h"
+#include "app/store/ProfileActions.h"
 #include "data/stats/GameStatsService.h"
 #include "data/stats/StatsQueries.h"
 #include "games/puzzles/sokoban/SokobanController.h"
@@ -171,6 +172,18 @@ TEST(SokobanScreen, LevelsPlayedFromTheKeyboardAreScoredRecordedAndTickedAfterAR
     // The program starts again on the same data: the three levels are still ticked.
     AppWindow again("Maya", "light", {1280, 900}, data.path());
     auto* c = openSokoban(again);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->completedList(), ints({0, 1, 2}));
+    // The record belongs to the profile: another one starts with nothing completed.
+    const qint64 maya = profileOf(again);
+    again.context->profiles()->findOrCreateAndActivate("Sam");
+    ASSERT_TRUE(again.settle());
+    c = findObject<SokobanController>(again);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->completedList().isEmpty());
+    again.context->profiles()->select(maya);
+    ASSERT_TRUE(again.settle());
+    c = findObject<SokobanController>(again);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->completedList(), ints({0, 1, 2}));
     c->setPackId("medium");
