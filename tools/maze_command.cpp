@@ -1,11 +1,13 @@
 // quorvy-tools maze --size N [--seed S] [--path]: generates one N × N maze as the game does and
 // prints it as text ("S" start, "E" end, "." the shortest path with --path), then its shortest
-// path length. Without a seed the maze is unseeded, like a player's.
+// path length (and to standard error how long it took). Without a seed the maze is unseeded,
+// like a player's.
 
 #include "games/puzzles/maze-runner/maze_runner_rules.h"
 #include "tools/tool_registry.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -46,9 +48,13 @@ int runMaze(const quorvy::tools::Args& args) {
         random = [engine]() { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
     }
     const int side = static_cast<int>(*size);
+    const auto started = std::chrono::steady_clock::now();
     const quorvy::maze::Maze maze = quorvy::maze::generate(side, side, random);
+    const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
     std::cout << quorvy::maze::render(maze, quorvy::tools::hasFlag(args, "--path"));
     std::cout << "shortest path: " << maze.shortestPath << " moves\n";
+    // The timing goes to standard error so the maze text stays comparable between runs.
+    std::cerr << "maze: " << side << " x " << side << " generated with its shortest path in " << micros << " us\n";
     return quorvy::maze::isSpanningTree(maze) ? 0 : 1;
 }
 

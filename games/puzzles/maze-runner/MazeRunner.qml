@@ -54,7 +54,7 @@ GamePage {
             readonly property int rowCount: Math.max(1, controller.rows)
             readonly property real roomWidth: root.width - 48 - (Viewport.stacked ? 0 : 200)
             readonly property real roomHeight: (root.Window.height > 0 ? root.Window.height : 900) - (Viewport.stacked ? 450 : 260)
-            readonly property real cell: Math.floor(Math.max(12, Math.min(44, roomWidth / cols, roomHeight / rowCount)))
+            readonly property real cell: Math.floor(Math.max(12, Math.min(60, roomWidth / cols, roomHeight / rowCount)))
             width: cols * cell + 20
             height: rowCount * cell + 20
             radius: 16
