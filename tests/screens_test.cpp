@@ -317,3 +317,30 @@ TEST(Screens, ANewerDataFolderKeepsItsNoticeOnScreen) {
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
     }
 }
+
+TEST(Screens, TheMenuKeepsItsPlayButtonInReachOnSmallWindows) {
+    AppWindow w("Tester", {}, {360, 640});
+    ASSERT_TRUE(w.settle());
+    for (const char* game : {"chess", "gk-quiz", "sudoku", "tic-tac-toe"}) {
+        SCOPED_TRACE(game);
+        w.context->router()->navigate(QString("/game/") + game);
+        ASSERT_TRUE(w.settle());
+        QQuickItem* play = w.find("menuPlayButton");
+        QQuickItem* main = w.find("mainArea");
+        ASSERT_TRUE(play && main);
+        const auto inWindow = [&] {
+            const QRectF box = play->mapRectToScene(QRectF(0, 0, play->width(), play->height()));
+            return box.top() >= 0 && box.bottom() <= 640;
+        };
+        EXPECT_TRUE(inWindow()) << "at the top of the menu";
+        // Scrolled to the end, the button is back in its place in the menu and still in view.
+        main->setProperty("contentY", std::max(0.0, main->property("contentHeight").toDouble() - main->height()));
+        QTest::qWait(50);
+        EXPECT_TRUE(play->isVisible());
+        if (QQuickItem* menu = play->parentItem(); menu && menu->property("playStuck").toBool()) {
+            EXPECT_TRUE(inWindow()) << "scrolled down";
+        }
+        main->setProperty("contentY", 0);
+    }
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}

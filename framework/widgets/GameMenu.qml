@@ -31,15 +31,8 @@ Item {
             width: parent.width - 44
             spacing: 18
             Column { id: optionColumn; width: parent.width; spacing: 16 }
-            AppButton {
-                width: parent.width
-                large: true
-                iconName: "play"
-                text: menu.playLabel
-                accent: menu.accent
-                enabled: !menu.playDisabled
-                onClicked: menu.play()
-            }
+            // Where the play button belongs; the button itself floats (see below).
+            Item { id: playSlot; width: parent.width; height: playButton.height }
             Row {
                 visible: menu.bestText !== ""
                 spacing: 8
@@ -47,6 +40,49 @@ Item {
                 Text { text: menu.bestText; color: Theme.text; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
             }
         }
+    }
+    // The scrolling area the menu sits in, so the play button can stay in reach.
+    property Item scroller: null
+    Component.onCompleted: {
+        for (let p = parent; p; p = p.parent)
+            if (p.objectName === "mainArea") { scroller = p; break }
+    }
+    // The bottom of what can be seen of the menu, in the menu's own coordinates.
+    readonly property real visibleBottom: {
+        if (!scroller || !scroller.contentItem) return Number.POSITIVE_INFINITY
+        // Read so that the value follows scrolling, resizing and the menu's own growth.
+        const scrolled = scroller.contentY + scroller.height + menu.height * 0 + panel.height * 0
+        return scrolled - menu.mapToItem(scroller.contentItem, 0, 0).y
+    }
+    readonly property real slotY: panel.y + panelColumn.y + playSlot.y
+    // Long option lists (sixteen time controls, eighteen categories) push the play button
+    // below the fold: it then rests on a shelf at the bottom of the window.
+    readonly property bool playStuck: visibleBottom - 14 < slotY + playButton.height
+    Rectangle {
+        id: shelf
+        visible: menu.playStuck
+        x: panel.x
+        width: panel.width
+        y: playButton.y - 14
+        height: playButton.height + 28
+        radius: 18
+        color: Theme.surface
+        border.color: Theme.alpha(menu.accent, 0.35)
+        z: 2
+    }
+    AppButton {
+        id: playButton
+        objectName: "menuPlayButton"
+        x: panel.x + 22
+        width: panel.width - 44
+        y: menu.playStuck ? Math.max(panel.y + 22, menu.visibleBottom - 14 - height) : menu.slotY
+        z: 3
+        large: true
+        iconName: "play"
+        text: menu.playLabel
+        accent: menu.accent
+        enabled: !menu.playDisabled
+        onClicked: menu.play()
     }
     Rectangle {
         id: help
