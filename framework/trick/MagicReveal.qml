@@ -27,8 +27,6 @@ Popup {
     focus: true
     closePolicy: Popup.NoAutoClose
     padding: 16
-    Accessible.role: Accessible.Dialog
-    Accessible.name: "The grand reveal"
 
     onOpened: { blurSource.scheduleUpdate(); Qt.callLater(takeFocus) }
     onChargingChanged: Qt.callLater(takeFocus)
@@ -56,6 +54,8 @@ Popup {
 
     contentItem: FocusScope {
         id: content
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "The grand reveal"
         Keys.onEscapePressed: (event) => { event.accepted = true; reveal.change() }
 
         // Charging: the glowing orb and the lead text.
