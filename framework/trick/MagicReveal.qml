@@ -28,7 +28,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
     padding: 16
 
-    onOpened: { blurSource.scheduleUpdate(); Qt.callLater(takeFocus) }
+    onOpened: Qt.callLater(takeFocus)
     onChargingChanged: Qt.callLater(takeFocus)
     function takeFocus() {
         if (!reveal.opened) return
@@ -46,6 +46,7 @@ Popup {
             live: false
             smooth: true
             hideSource: false
+            onVisibleChanged: if (visible) scheduleUpdate()
         }
         Rectangle { anchors.fill: parent; color: Theme.alpha("#0b0618", 0.78) }
         Confetti { anchors.fill: parent; visible: reveal.opened && !reveal.charging }

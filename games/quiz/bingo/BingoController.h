@@ -53,6 +53,8 @@ public:
     const bingo::Game& game() const { return game_; }
     /// For tests: the caller's period (0 keeps the speed's own).
     void setCallPeriodForTests(int ms) { periodForTests_ = ms; }
+    /// For tests: the caller's next step now.
+    void callNowForTests() { call(); }
 
     /// "Start playing" and "Play again": fresh cards, same players and speed.
     Q_INVOKABLE void start();
