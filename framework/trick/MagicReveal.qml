@@ -37,18 +37,16 @@ Popup {
     }
 
     Overlay.modal: Item {
-        // The page behind, drawn tiny and stretched back up: a cheap blur, captured once.
+        // The page behind, drawn tiny and stretched back up: a cheap blur.
+        Rectangle { anchors.fill: parent; color: Theme.background }
         ShaderEffectSource {
-            id: blurSource
             anchors.fill: parent
-            sourceItem: reveal.Window.window ? reveal.Window.window.contentItem : null
-            textureSize: Qt.size(Math.max(1, width / 14), Math.max(1, height / 14))
-            live: false
+            sourceItem: ApplicationWindow.contentItem
+            textureSize: Qt.size(Math.max(1, Math.round(width / 12)), Math.max(1, Math.round(height / 12)))
             smooth: true
             hideSource: false
-            onVisibleChanged: if (visible) scheduleUpdate()
         }
-        Rectangle { anchors.fill: parent; color: Theme.alpha("#0b0618", 0.78) }
+        Rectangle { anchors.fill: parent; color: Theme.alpha("#0b0618", 0.72) }
         Confetti { anchors.fill: parent; visible: reveal.opened && !reveal.charging }
     }
     background: Item {}
@@ -155,16 +153,17 @@ Popup {
                             Text { text: "Mind read"; font.weight: Font.Bold; font.pixelSize: 14; color: Theme.accentText(reveal.accent); anchors.verticalCenter: parent.verticalCenter }
                         }
                     }
-                    Text {
+                    TrickGlyph {
                         objectName: "revealDisplay"
                         Layout.fillWidth: true
-                        text: reveal.display
+                        glyphs: reveal.display
+                        textFont: Theme.headingFont
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        font.family: Theme.headingFont
                         font.pixelSize: reveal.display.length > 6 ? 56 : 96
                         font.weight: Font.Bold
                         color: Theme.text
+                        Accessible.ignored: false
                         Accessible.role: Accessible.StaticText
                         Accessible.name: reveal.label
                     }

@@ -122,11 +122,11 @@ FocusScope {
                         }
                         Repeater {
                             model: pileButton.pileItems
-                            delegate: Text {
+                            delegate: TrickGlyph {
                                 required property var modelData
                                 width: pileColumn.width
                                 height: board.dense ? (Viewport.smallScreen ? 26 : 32) : (Viewport.smallScreen ? 30 : 38)
-                                text: modelData.display
+                                glyphs: modelData.display
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 elide: Text.ElideRight

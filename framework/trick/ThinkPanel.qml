@@ -76,10 +76,10 @@ FocusScope {
                         border.color: Theme.alpha(panel.accent, 0.3)
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.label
-                        Text {
+                        TrickGlyph {
                             anchors.centerIn: parent
                             width: parent.width - 6
-                            text: tile.modelData.display
+                            glyphs: tile.modelData.display
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
                             font.pixelSize: tile.modelData.display.length > 3 ? Math.min(15, grid.tile * 0.3) : grid.tile * 0.48
