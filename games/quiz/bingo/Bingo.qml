@@ -149,9 +149,11 @@ GamePage {
             Rectangle {
                 id: boardBox
                 objectName: "calledBoard"
-                readonly property real cell: Math.max(17, Math.min(28, (Math.min(play.width, 640) - 28 - 16 * 2) / 16))
-                width: boardColumn.implicitWidth + 24
-                height: boardColumn.implicitHeight + 24
+                readonly property int pad: play.width < 480 ? 8 : 12
+                readonly property int gap: play.width < 480 ? 1 : 2
+                readonly property real cell: Math.max(17, Math.min(28, Math.floor((Math.min(play.width, 640) - 2 * pad - 15 * gap - 2) / 16)))
+                width: boardColumn.implicitWidth + 2 * pad
+                height: boardColumn.implicitHeight + 2 * pad
                 radius: 18
                 color: Theme.surface
                 border.color: Theme.alpha(root.accent, 0.25)
@@ -159,15 +161,15 @@ GamePage {
                 Accessible.name: "Called numbers"
                 Column {
                     id: boardColumn
-                    x: 12; y: 12
-                    spacing: 2
+                    x: boardBox.pad; y: boardBox.pad
+                    spacing: boardBox.gap
                     Repeater {
                         model: ["B", "I", "N", "G", "O"]
                         delegate: Row {
                             id: boardRow
                             required property string modelData
                             required property int index
-                            spacing: 2
+                            spacing: boardBox.gap
                             Text {
                                 width: boardBox.cell; height: boardBox.cell
                                 text: boardRow.modelData
@@ -187,8 +189,8 @@ GamePage {
                                     Text {
                                         anchors.centerIn: parent
                                         text: parent.number
-                                        font.pixelSize: boardBox.cell * 0.44
-                                        font.weight: parent.called ? Font.Bold : Font.Normal
+                                        font.pixelSize: Math.round(boardBox.cell * (boardBox.cell < 22 ? 0.56 : 0.46))
+                                        font.weight: parent.called ? Font.Bold : Font.DemiBold
                                         color: parent.called ? Theme.onAccent(root.accent) : Theme.textMuted
                                     }
                                 }

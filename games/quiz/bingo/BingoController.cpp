@@ -140,7 +140,6 @@ void BingoController::finishWin() {
     end.outcome = QStringLiteral("win");
     end.title = QStringLiteral("BINGO! %1 wins!").arg(playerName(participants_, game_.winner));
     end.subtitle = QStringLiteral("%1 numbers were called").arg(game_.callCount);
-    end.stats << RoundEnd::stat(QStringLiteral("star"), QStringLiteral("Called"), QStringLiteral("%1 / 75").arg(game_.callCount));
     finishRound(std::move(end));
 }
 
