@@ -160,7 +160,7 @@ Popup {
                         textFont: Theme.headingFont
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        font.pixelSize: reveal.display.length > 6 ? 56 : 96
+                        font.pixelSize: visibleLength > 5 ? 56 : 96
                         font.weight: Font.Bold
                         color: Theme.text
                         Accessible.ignored: false
@@ -184,26 +184,28 @@ Popup {
                         wrapMode: Text.Wrap
                         color: Theme.textMuted
                     }
-                    Flow {
-                        Layout.fillWidth: true
+                    AppButton {
+                        id: performButton
+                        objectName: "performAgain"
+                        Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: 6
+                        large: true
+                        text: "Perform again"
+                        iconName: "refresh"
+                        accent: reveal.accent
+                        KeyNavigation.down: changeButton
+                        onClicked: reveal.performAgain()
+                    }
+                    RowLayout {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.maximumWidth: cardColumn.width
                         spacing: 10
-                        layoutDirection: Qt.LeftToRight
-                        AppButton {
-                            id: performButton
-                            objectName: "performAgain"
-                            text: "Perform again"
-                            iconName: "refresh"
-                            accent: reveal.accent
-                            KeyNavigation.right: changeButton
-                            onClicked: reveal.performAgain()
-                        }
                         AppButton {
                             id: changeButton
                             text: reveal.changeLabel
                             variant: "secondary"
                             accent: reveal.accent
-                            KeyNavigation.left: performButton
+                            KeyNavigation.up: performButton
                             KeyNavigation.right: allGames
                             onClicked: reveal.change()
                         }
@@ -213,6 +215,7 @@ Popup {
                             iconName: "home"
                             variant: "ghost"
                             accent: reveal.accent
+                            KeyNavigation.up: performButton
                             KeyNavigation.left: changeButton
                             onClicked: Router.navigate("/")
                         }

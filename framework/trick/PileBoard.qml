@@ -130,7 +130,7 @@ FocusScope {
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 elide: Text.ElideRight
-                                font.pixelSize: Math.min(height * 0.72, modelData.display.length > 3 ? 15 : 30)
+                                font.pixelSize: Math.min(height * 0.72, visibleLength > 3 ? 15 : 30)
                                 font.weight: Font.Bold
                                 color: Theme.text
                                 HoverHandler { id: tileHover }

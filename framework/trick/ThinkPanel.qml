@@ -82,7 +82,7 @@ FocusScope {
                             glyphs: tile.modelData.display
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
-                            font.pixelSize: tile.modelData.display.length > 3 ? Math.min(15, grid.tile * 0.3) : grid.tile * 0.48
+                            font.pixelSize: visibleLength > 3 ? Math.min(15, grid.tile * 0.3) : grid.tile * (visibleLength > 2 ? 0.36 : 0.48)
                             font.weight: Font.Bold
                             color: Theme.text
                         }

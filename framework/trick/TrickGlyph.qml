@@ -36,6 +36,16 @@ Text {
         return out
     }
     readonly property string glyphKind: kind(glyphs)
+    // Characters as seen: a pair of surrogates, a variation selector or a joiner adds none.
+    readonly property int visibleLength: {
+        let n = 0
+        for (let i = 0; i < glyphs.length; ++i) {
+            const c = glyphs.charCodeAt(i)
+            if ((c >= 0xDC00 && c <= 0xDFFF) || c === 0xFE0F || c === 0x200D) continue
+            ++n
+        }
+        return n
+    }
 
     textFormat: glyphKind === "mixed" ? Text.RichText : Text.PlainText
     text: glyphKind === "mixed" ? markup(glyphs) : glyphs

@@ -79,12 +79,14 @@ TEST(CardForceScreen, PlayingCardsFindTheirCard) {
     QTest::qWait(50);
     key(w, Qt::Key_Return);
     ASSERT_EQ(c->phase(), "pick");
+    shot(w, "card-force-cards-pick", 350);
     for (int round = 1; round <= 3; ++round) {
         EXPECT_EQ(c->round(), round);
         pointAt(w, c, "cards-12", true);
     }
     ASSERT_EQ(c->phase(), "reveal");
     EXPECT_EQ(c->revealedItem().value("label"), "Queen of Hearts");
+    shot(w, "card-force-cards-reveal", 3000);
     c->backToMenu();
     EXPECT_EQ(c->pendingCount(), 0);
     EXPECT_EQ(warnings(), "");
