@@ -33,7 +33,7 @@ Popup {
     function takeFocus() {
         if (!reveal.opened) return
         if (reveal.charging) content.forceActiveFocus()
-        else performButton.forceActiveFocus()
+        else performButton.forceActiveFocus(Qt.TabFocusReason)
     }
 
     Overlay.modal: Item {

@@ -18,8 +18,8 @@ FocusScope {
     width: parent ? parent.width : 0
     implicitHeight: card.implicitHeight
     height: implicitHeight
-    onVisibleChanged: if (visible) Qt.callLater(() => readyButton.forceActiveFocus())
-    Component.onCompleted: if (visible) Qt.callLater(() => readyButton.forceActiveFocus())
+    onVisibleChanged: if (visible) Qt.callLater(() => readyButton.forceActiveFocus(Qt.TabFocusReason))
+    Component.onCompleted: if (visible) Qt.callLater(() => readyButton.forceActiveFocus(Qt.TabFocusReason))
 
     Rectangle {
         id: card

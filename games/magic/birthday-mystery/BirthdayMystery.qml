@@ -58,7 +58,7 @@ GamePage {
         width: parent ? parent.width : 0
         implicitHeight: card.implicitHeight
         height: implicitHeight
-        onVisibleChanged: if (visible) Qt.callLater(() => yesButton.forceActiveFocus())
+        onVisibleChanged: if (visible) Qt.callLater(() => yesButton.forceActiveFocus(Qt.TabFocusReason))
         Keys.onPressed: (event) => {
             const t = event.text.toLowerCase()
             if (event.key === Qt.Key_1 || t === "y") controller.answer(true)
@@ -165,7 +165,7 @@ GamePage {
         width: parent ? parent.width : 0
         implicitHeight: foggy.implicitHeight
         height: implicitHeight
-        onVisibleChanged: if (visible) Qt.callLater(() => tryAgain.forceActiveFocus())
+        onVisibleChanged: if (visible) Qt.callLater(() => tryAgain.forceActiveFocus(Qt.TabFocusReason))
         Rectangle {
             id: foggy
             anchors.horizontalCenter: parent.horizontalCenter
