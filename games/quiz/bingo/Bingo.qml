@@ -204,11 +204,13 @@ GamePage {
         // One card per player, side by side as far as the window allows.
         Flow {
             id: cardsFlow
-            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: perRow * cardWidth + (perRow - 1) * spacing
             spacing: 14
+            readonly property real room: play.width
             readonly property int count: Math.max(1, controller.playerCount)
-            readonly property int perRow: Math.max(1, Math.min(count, Math.floor((width + spacing) / (230 + spacing))))
-            readonly property real cardWidth: Math.min(340, (width - (perRow - 1) * spacing) / perRow)
+            readonly property int perRow: Math.max(1, Math.min(count, Math.floor((room + spacing) / (230 + spacing))))
+            readonly property real cardWidth: Math.min(340, (room - (perRow - 1) * spacing) / perRow)
 
             Repeater {
                 id: cardRepeater
