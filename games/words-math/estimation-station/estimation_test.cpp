@@ -80,7 +80,9 @@ TEST(EstimationStation, ChallengesStayWithinTheirKindsRanges) {
                 case Kind::Angle:
                     EXPECT_TRUE(c.actual >= 10 && c.actual <= 170);
                     EXPECT_EQ(c.sliderMax, 180);
-                    if (d == Difficulty::Easy) EXPECT_EQ(c.actual % 5, 0) << "easy angles step by 5";
+                    if (d == Difficulty::Easy) {
+                        EXPECT_EQ(c.actual % 5, 0) << "easy angles step by 5";
+                    }
                     if (c.actual % 5 != 0) offFive = true;
                     break;
                 case Kind::Percent:
@@ -90,7 +92,9 @@ TEST(EstimationStation, ChallengesStayWithinTheirKindsRanges) {
             }
         }
         EXPECT_EQ(seen.size(), 4u) << "all four pictures come up";
-        if (d != Difficulty::Easy) EXPECT_TRUE(offFive) << "medium and hard use any whole degree";
+        if (d != Difficulty::Easy) {
+            EXPECT_TRUE(offFive) << "medium and hard use any whole degree";
+        }
     }
 }
 
