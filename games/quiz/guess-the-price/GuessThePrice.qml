@@ -82,15 +82,15 @@ GamePage {
                 width: parent.width - 40
                 spacing: 14
 
-                RowLayout {
+                Row {
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.maximumWidth: cardColumn.width
                     visible: root.party && board.guessing
                     spacing: 10
-                    Avatar { avatarKey: controller.activeEntry.avatarKey || "cat"; size: 30 }
+                    Avatar { avatarKey: controller.activeEntry.avatarKey || "cat"; size: 30; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         objectName: "priceBanner"
-                        Layout.maximumWidth: cardColumn.width - 40
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, cardColumn.width - 40)
                         text: controller.bannerText
                         wrapMode: Text.Wrap
                         font.family: Theme.headingFont
@@ -192,6 +192,14 @@ GamePage {
                     onLocked: controller.lockIn()
                 }
 
+                Text {
+                    Layout.fillWidth: true
+                    visible: board.revealing && !root.party
+                    text: "Your guess: " + controller.guessText
+                    horizontalAlignment: Text.AlignHCenter
+                    color: Theme.textMuted
+                    font.pixelSize: 16
+                }
                 Text {
                     objectName: "pricePoints"
                     Layout.fillWidth: true

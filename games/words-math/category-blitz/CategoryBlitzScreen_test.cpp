@@ -8,6 +8,12 @@ using namespace quorvy;
 using namespace quorvy::choicetest;
 
 namespace {
+// Every screen in the four looks: wide and small, light and dark.
+constexpr Look kFourLooks[] = {{"light", {1280, 900}, "wide-light"}, {"dark", {360, 640}, "small-dark"},
+                               {"dark", {1280, 900}, "wide-dark"}, {"light", {360, 640}, "small-light"}};
+}  // namespace
+
+namespace {
 
 // The n-th accepted answer of `category` starting with `letter`.
 std::string answerFor(int category, char letter, int n = 0) {
@@ -28,7 +34,7 @@ bool fieldFocused(AppWindow& w, int index) {
 }  // namespace
 
 TEST(CategoryBlitzScreen, SoloRoundTypedFromTheKeyboard) {
-    for (const Look& look : kLooks) {
+    for (const Look& look : kFourLooks) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<CategoryBlitzController>(w, "category-blitz", 12);
         ASSERT_TRUE(c);
@@ -91,7 +97,7 @@ TEST(CategoryBlitzScreen, SoloRoundTypedFromTheKeyboard) {
 }
 
 TEST(CategoryBlitzScreen, PartyHandOverKeepsAnswersSecretAndScoresTheBonus) {
-    for (const Look& look : kLooks) {
+    for (const Look& look : kFourLooks) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<CategoryBlitzController>(w, "category-blitz", 30);
         ASSERT_TRUE(c);

@@ -10,6 +10,12 @@ using namespace quorvy;
 using namespace quorvy::choicetest;
 
 namespace {
+// Every screen in the four looks: wide and small, light and dark.
+constexpr Look kFourLooks[] = {{"light", {1280, 900}, "wide-light"}, {"dark", {360, 640}, "small-dark"},
+                               {"dark", {1280, 900}, "wide-dark"}, {"light", {360, 640}, "small-light"}};
+}  // namespace
+
+namespace {
 
 const QVariantList kTrio{QVariantMap{{"name", "Ann"}, {"avatarKey", "fox"}}, QVariantMap{{"name", "Ben"}, {"avatarKey", "owl"}},
                          QVariantMap{{"name", "Cy"}, {"avatarKey", "panda"}}};
@@ -33,7 +39,7 @@ void steer(AppWindow& w, C* c, int target, int step, int pageSteps) {
 }  // namespace
 
 TEST(EstimateScreens, EstimationSoloByKeyboardScoresExactGuesses) {
-    for (const Look& look : kLooks) {
+    for (const Look& look : kFourLooks) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<EstimationStationController>(w, "estimation-station", 21);
         ASSERT_TRUE(c);
@@ -50,7 +56,7 @@ TEST(EstimateScreens, EstimationSoloByKeyboardScoresExactGuesses) {
             key(w, Qt::Key_Down);
             steer(w, c, c->challenge().actual, 1, c->pageSteps());
             ASSERT_EQ(c->guess(), c->challenge().actual);
-            if (round == 1) shot(w, QString("estimation-play-") + look.tag + "-" + c->picture().value("kind").toString());
+            shot(w, QString("estimation-play-") + look.tag + "-" + c->picture().value("kind").toString());
             key(w, Qt::Key_Return);
             ASSERT_EQ(c->phase(), "reveal");
             EXPECT_EQ(c->lastPoints(), 20);
@@ -103,7 +109,7 @@ TEST(EstimateScreens, EstimationPartyHidesGuessesAndTiesShareTheRound) {
             EXPECT_TRUE(c->partyResults().isEmpty()) << "nobody sees a guess before the reveal";
             ASSERT_TRUE(QTest::qWaitFor([&] { return sliderFocused(w); }, 2000));
             steer(w, c, targets[seat], 1, c->pageSteps());
-            if (round == 1 && seat == 1) shot(w, "estimation-party-guessing");
+            if (seat == 1) shot(w, "estimation-party-guessing-" + c->picture().value("kind").toString());
             key(w, Qt::Key_Return);
         }
         ASSERT_EQ(c->phase(), "reveal");
@@ -140,7 +146,7 @@ TEST(EstimateScreens, EstimationPartyHidesGuessesAndTiesShareTheRound) {
 }
 
 TEST(EstimateScreens, PriceSoloByKeyboardAndHiddenPartyLockIn) {
-    for (const Look& look : kLooks) {
+    for (const Look& look : kFourLooks) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<GuessThePriceController>(w, "guess-the-price", 8);
         ASSERT_TRUE(c);

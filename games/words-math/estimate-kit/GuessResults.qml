@@ -14,7 +14,9 @@ ColumnLayout {
         delegate: Rectangle {
             required property var modelData
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: Math.min(360, list.width)
+            Layout.fillWidth: true
+            Layout.maximumWidth: 360
+            implicitWidth: 360
             implicitHeight: 40
             radius: 20
             color: modelData.winner ? Theme.alpha("#f59e0b", 0.2) : Theme.surfaceAlt

@@ -216,6 +216,14 @@ GamePage {
                 }
                 Text {
                     Layout.fillWidth: true
+                    visible: board.revealing && !root.party
+                    text: "You guessed " + controller.guess
+                    horizontalAlignment: Text.AlignHCenter
+                    color: Theme.textMuted
+                    font.pixelSize: 16
+                }
+                Text {
+                    Layout.fillWidth: true
                     visible: !board.guessing && !root.party
                     text: controller.pointsText
                     horizontalAlignment: Text.AlignHCenter

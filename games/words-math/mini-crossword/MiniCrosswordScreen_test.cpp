@@ -7,8 +7,14 @@
 using namespace quorvy;
 using namespace quorvy::choicetest;
 
+namespace {
+// Every screen in the four looks: wide and small, light and dark.
+constexpr Look kFourLooks[] = {{"light", {1280, 900}, "wide-light"}, {"dark", {360, 640}, "small-dark"},
+                               {"dark", {1280, 900}, "wide-dark"}, {"light", {360, 640}, "small-light"}};
+}  // namespace
+
 TEST(MiniCrosswordScreen, SolvedFromTheKeyboardWithOneHint) {
-    for (const Look& look : kLooks) {
+    for (const Look& look : kFourLooks) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<MiniCrosswordController>(w, "mini-crossword", look.size.width());
         ASSERT_TRUE(c);

@@ -34,7 +34,7 @@ const std::vector<Clue>& bank() {
         {"tree", "Tall plant with a trunk and leaves"},
         {"milk", "White drink that comes from cows"},
         {"ship", "Big boat that sails the sea"},
-        {"frog", "Green jumper that says ribbit"},
+        {"frog", "Green animal that hops and says ribbit"},
         {"bear", "Big furry animal that loves honey"},
         {"king", "A man who wears a crown"},
         {"nest", "A bird's home made of twigs"},
