@@ -47,6 +47,7 @@ FocusScope {
                 enabled: kit.active && kit.value > kit.from
                 Accessible.name: kit.lowerName
                 implicitWidth: 48
+                focusPolicy: Qt.TabFocus  // a click leaves the keys on the slider
                 onClicked: kit.nudged(-1)
             }
             Slider {
@@ -118,6 +119,7 @@ FocusScope {
                 enabled: kit.active && kit.value < kit.to
                 Accessible.name: kit.higherName
                 implicitWidth: 48
+                focusPolicy: Qt.TabFocus
                 onClicked: kit.nudged(1)
             }
         }
@@ -129,7 +131,9 @@ FocusScope {
             accent: kit.accent
             large: true
             enabled: kit.active
-            onClicked: kit.locked()
+            focusPolicy: Qt.TabFocus
+            // The next party player starts on the slider again.
+            onClicked: { kit.locked(); if (kit.active) slider.forceActiveFocus() }
         }
     }
 }

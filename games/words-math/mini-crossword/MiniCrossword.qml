@@ -104,8 +104,8 @@ GamePage {
                             required property int index
                             width: grid.cellSize; height: grid.cellSize
                             color: modelData.blank ? "transparent"
-                                 : modelData.cursor ? Theme.tint(root.accent, Theme.dark ? 0.55 : 0.45)
-                                 : modelData.inWord ? Theme.tint(root.accent, Theme.dark ? 0.28 : 0.2)
+                                 : modelData.cursor ? Theme.tint(root.accent, Theme.dark ? 0.75 : 0.45)
+                                 : modelData.inWord ? Theme.tint(root.accent, Theme.dark ? 0.45 : 0.2)
                                  : Theme.dark ? "#3b3754" : Theme.surface
                             border.width: modelData.blank ? 0 : 1
                             border.color: Theme.dark ? "#0b0a12" : "#2e2a3f"

@@ -152,6 +152,18 @@ TEST(MiniCrossword, LayoutRefusesAWordRunningAlongAnother) {
     }
 }
 
+TEST(MiniCrossword, LayoutFailsWhenTooFewWordsCross) {
+    // No letter in common: the second word fits nowhere, so two words cannot be placed.
+    EXPECT_TRUE(layOut({{"cat", ""}, {"dog", ""}}, 2, seededRandom(1)).empty());
+    // A word that fits nowhere is skipped and the next one is tried.
+    const auto placed = layOut({{"cat", ""}, {"dog", ""}, {"ant", ""}}, 2, seededRandom(1));
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[1].word, "ant");
+    EXPECT_EQ(placed[1].dir, Dir::Down);
+    EXPECT_EQ(placed[0].row, 12);
+    EXPECT_EQ(placed[0].col, 10) << "the first word starts at floor((24 - 3) / 2)";
+}
+
 namespace {
 
 // A hand-made grid:   c a t
