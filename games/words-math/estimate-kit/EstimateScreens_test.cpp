@@ -213,3 +213,44 @@ TEST(EstimateScreens, PriceSoloByKeyboardAndHiddenPartyLockIn) {
         EXPECT_EQ(warnings(), "");
     }
 }
+
+TEST(EstimateScreens, PricePartyEndsWithTheClosestShopperAndRecordsTheSession) {
+    AppWindow w("Maya", "light", {1280, 900});
+    auto* c = open<GuessThePriceController>(w, "guess-the-price", 14);
+    ASSERT_TRUE(c);
+    c->setEndBeatMs(0);
+    c->setPack("everyday");
+    c->setMode("multi");
+    c->setPlayers(kTrio);
+    c->start();
+    ASSERT_TRUE(w.settle());
+    for (int item = 1; item <= 5; ++item) {
+        const auto* ch = c->current();
+        ASSERT_TRUE(ch);
+        // Ben is nearest every time but the last, where Cy matches him exactly: both take it.
+        const int price = ch->range.clamp(ch->item.price);
+        c->setGuess(ch->range.min);
+        c->lockIn();
+        c->setGuess(price);
+        c->lockIn();
+        c->setGuess(item == 5 ? price : ch->range.max);
+        c->lockIn();
+        ASSERT_EQ(c->phase(), "reveal");
+        c->next();
+    }
+    ASSERT_EQ(c->phase(), "over");
+    const QVariantList players = c->scoredPlayers();
+    EXPECT_EQ(players[0].toMap()["score"].toInt(), 0);
+    EXPECT_EQ(players[1].toMap()["score"].toInt(), 5);
+    EXPECT_EQ(players[2].toMap()["score"].toInt(), 1);
+    EXPECT_EQ(c->winnerIndex(), 1);
+    EXPECT_EQ(c->roundEnd().title, "Ben knows the market!");
+    EXPECT_EQ(c->roundEnd().subtitle, "Round wins after 5 items");
+    EXPECT_EQ(c->roundEnd().outcome, "win");
+    shot(w, "price-party-over", 700);
+    StatsQueries results;
+    const QVariantList plays = results.historyForGame("guess-the-price", 5);
+    ASSERT_EQ(plays.size(), 3);
+    for (const QVariant& p : plays) EXPECT_EQ(p.toMap().value("variant"), "everyday-party");
+    EXPECT_EQ(warnings(), "");
+}
