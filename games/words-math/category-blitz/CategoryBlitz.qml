@@ -153,6 +153,9 @@ GamePage {
                             maximumLength: 24
                             leftPadding: 14
                             rightPadding: 14
+                            topPadding: 10
+                            bottomPadding: 10
+                            font.pixelSize: 17
                             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                             color: Theme.text
                             placeholderTextColor: Theme.textMuted

@@ -173,6 +173,8 @@ GamePage {
 
             LetterKeyboard {
                 Layout.fillWidth: true
+                Layout.maximumWidth: 520
+                Layout.alignment: Qt.AlignHCenter
                 visible: root.playing
                 showBackspace: true
                 onLetter: (l) => { controller.typeLetter(l); grid.forceActiveFocus() }
