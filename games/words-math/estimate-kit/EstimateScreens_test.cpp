@@ -199,8 +199,21 @@ TEST(EstimateScreens, PriceSoloByKeyboardAndHiddenPartyLockIn) {
         EXPECT_TRUE(c->partyResults().isEmpty());
         EXPECT_EQ(c->lockedPlayers().size(), 1);
         shot(w, QString("price-party-") + look.tag);
-        key(w, Qt::Key_Right);
-        key(w, Qt::Key_Return);
+        // By mouse: "+" and "Lock my price" leave the keys on the slider.
+        QQuickItem* higher = w.find("estimateHigher");
+        ASSERT_TRUE(higher);
+        QTest::mouseClick(w.window, Qt::LeftButton, {}, higher->mapToScene(QPointF(higher->width() / 2, higher->height() / 2)).toPoint());
+        EXPECT_EQ(c->guess(), mid + c->step());
+        EXPECT_TRUE(sliderFocused(w)) << "a click on + keeps the arrows working";
+        QQuickItem* lock = w.find("estimateLock");
+        ASSERT_TRUE(lock);
+        QTest::qWait(800);  // two clicks in a row would count as a double click
+        const QPoint lockAt = lock->mapToScene(QPointF(lock->width() / 2, lock->height() / 2)).toPoint();
+        if (lockAt.y() < w.window->height()) {
+            QTest::mouseClick(w.window, Qt::LeftButton, {}, lockAt);
+        } else {
+            key(w, Qt::Key_Return);  // below the fold on the small screen: by keyboard
+        }
         ASSERT_EQ(c->phase(), "reveal");
         const QVariantList shown = c->partyResults();
         ASSERT_EQ(shown.size(), 2);
