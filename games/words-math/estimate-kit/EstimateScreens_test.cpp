@@ -61,6 +61,7 @@ TEST(EstimateScreens, EstimationSoloByKeyboardScoresExactGuesses) {
             ASSERT_EQ(c->phase(), "reveal");
             EXPECT_EQ(c->lastPoints(), 20);
             EXPECT_EQ(c->pointsText(), "+20 of 20 points");
+            EXPECT_EQ(c->revealText(), QString("It was %1 %2").arg(c->challenge().actual).arg(c->unit()));
             if (round == 2) shot(w, QString("estimation-reveal-") + look.tag);
             QQuickItem* next = w.find("estimationNext");
             ASSERT_TRUE(next);

@@ -94,15 +94,8 @@ QVariantList EstimationStationController::lockedPlayers() const {
     return out;
 }
 
-QString EstimationStationController::valueWithUnit(int value) const {
-    const QString u = unit();
-    // Degrees and per cent sit on the number; dots and units follow a space.
-    return challenge_.kind == Kind::Angle || challenge_.kind == Kind::Percent ? QString::number(value) + u
-                                                                              : QStringLiteral("%1 %2").arg(value).arg(u);
-}
-
 QString EstimationStationController::revealText() const {
-    return QStringLiteral("It was %1").arg(valueWithUnit(challenge_.actual));
+    return QStringLiteral("It was %1 %2").arg(challenge_.actual).arg(unit());
 }
 
 QString EstimationStationController::pointsText() const {

@@ -95,7 +95,6 @@ signals:
 private:
     void beginRound();
     void finish();
-    QString valueWithUnit(int value) const;
 
     estimation::Difficulty difficulty_ = estimation::Difficulty::Easy;
     bool party_ = false;
