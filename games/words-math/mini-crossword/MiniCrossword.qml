@@ -110,8 +110,8 @@ GamePage {
                             border.width: modelData.blank ? 0 : 1
                             border.color: Theme.dark ? "#0b0a12" : "#2e2a3f"
                             Accessible.role: modelData.blank ? Accessible.NoRole : Accessible.Cell
-                            Accessible.name: modelData.blank ? "" : ("Cell " + (modelData.number > 0 ? modelData.number : "")).trim()
-                                             + (modelData.letter !== "" ? ", " + modelData.letter : "")
+                            Accessible.name: modelData.blank ? "" : "Cell " + (modelData.number > 0 ? modelData.number : "")
+                            Accessible.description: modelData.letter !== "" ? modelData.letter : "empty"
                             Text {
                                 visible: !cell.modelData.blank && cell.modelData.number > 0
                                 x: 3; y: 1
