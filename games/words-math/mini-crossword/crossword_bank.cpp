@@ -1,0 +1,90 @@
+#include "games/words-math/mini-crossword/crossword_rules.h"
+
+// The words a crossword is built from, each with one short clue a child can solve.
+
+namespace quorvy::crossword {
+
+const std::vector<Clue>& bank() {
+    static const std::vector<Clue> words{
+        // three letters
+        {"cat", "Pet that says meow"},
+        {"dog", "Pet that barks and wags its tail"},
+        {"sun", "It shines in the sky during the day"},
+        {"bee", "Buzzing insect that makes honey"},
+        {"egg", "A hen lays this"},
+        {"ice", "Frozen water"},
+        {"ant", "Tiny insect that lives in a hill"},
+        {"owl", "Bird that hoots at night"},
+        {"red", "The color of a ripe strawberry"},
+        {"map", "It shows you the way to go"},
+        {"bed", "You sleep in it at night"},
+        {"jam", "Sweet fruit spread for your toast"},
+        {"sky", "It is blue on a sunny day"},
+        {"fox", "Clever orange animal with a bushy tail"},
+        {"zoo", "Place where you can visit lions and bears"},
+        {"car", "It has four wheels and drives on roads"},
+        {"hat", "You wear it on your head"},
+        {"pen", "You write with it in ink"},
+        // four letters
+        {"cake", "Sweet treat with candles on your birthday"},
+        {"fish", "It swims and has fins"},
+        {"moon", "It lights up the night and changes shape"},
+        {"star", "It twinkles in the night sky"},
+        {"rain", "Water that falls from the clouds"},
+        {"tree", "Tall plant with a trunk and leaves"},
+        {"milk", "White drink that comes from cows"},
+        {"ship", "Big boat that sails the sea"},
+        {"frog", "Green animal that hops and says ribbit"},
+        {"bear", "Big furry animal that loves honey"},
+        {"king", "A man who wears a crown"},
+        {"nest", "A bird's home made of twigs"},
+        {"door", "You open it to go into a room"},
+        {"shoe", "You wear it on your foot"},
+        {"lion", "Big cat with a mane that roars"},
+        {"duck", "Bird that says quack"},
+        {"kite", "It flies on a string in the wind"},
+        {"snow", "Cold white flakes that fall in winter"},
+        {"book", "It has pages and tells a story"},
+        {"ball", "Round toy you kick or throw"},
+        {"corn", "Yellow vegetable that pops into popcorn"},
+        {"drum", "You bang it to play a beat"},
+        {"bell", "It rings ding-dong"},
+        // five letters
+        {"apple", "Crunchy red or green fruit"},
+        {"tiger", "Big orange cat with black stripes"},
+        {"zebra", "Horse-like animal with stripes"},
+        {"panda", "Black and white bear that eats bamboo"},
+        {"house", "A building where a family lives"},
+        {"water", "You drink it when you are thirsty"},
+        {"bread", "You make toast from it"},
+        {"cloud", "Fluffy white shape floating in the sky"},
+        {"horse", "Animal you can ride that says neigh"},
+        {"mouse", "Small animal that squeaks and loves cheese"},
+        {"queen", "A woman who wears a crown"},
+        {"train", "It runs on rails choo-choo"},
+        {"beach", "Sandy place by the sea"},
+        {"smile", "You make one when you are happy"},
+        {"grape", "Small round fruit that grows in bunches"},
+        {"sheep", "Woolly animal that says baa"},
+        {"plane", "It carries people through the sky on wings"},
+        {"candy", "Sugary sweet treat"},
+        {"piano", "Instrument with black and white keys"},
+        {"money", "You pay for things with it"},
+        // six letters
+        {"winter", "The coldest season of the year"},
+        {"orange", "A fruit and a color"},
+        {"garden", "Place where flowers and vegetables grow"},
+        {"rocket", "It blasts off into space"},
+        {"monkey", "Animal that swings from tree to tree"},
+        {"cheese", "Mice love this yellow food"},
+        {"flower", "A rose or a daisy"},
+        {"school", "Place where children learn"},
+        {"banana", "Long yellow fruit you peel"},
+        {"turtle", "Slow animal with a shell on its back"},
+        {"rabbit", "Animal with long ears that hops"},
+        {"violin", "String instrument played with a bow"},
+    };
+    return words;
+}
+
+}  // namespace quorvy::crossword
