@@ -51,7 +51,9 @@ GamePage {
         readonly property bool waiting: controller.phase === "playing" && !controller.resolved
         // A new round puts the ring home and gives the keys back to the choices.
         readonly property string roundKey: controller.phase + controller.round
-        onRoundKeyChanged: { focusIndex = 0; if (controller.phase === "playing") Qt.callLater(() => play.forceActiveFocus()) }
+        onRoundKeyChanged: { focusIndex = 0; if (controller.phase === "playing") Qt.callLater(takeKeys) }
+        // The scope would hand the keys back to the hidden "Next rule" button; the choices take them.
+        function takeKeys() { nextButton.focus = false; play.forceActiveFocus() }
         onWaitingChanged: if (!waiting && controller.phase === "playing") Qt.callLater(() => nextButton.forceActiveFocus())
         Accessible.role: Accessible.Pane
         Accessible.name: "Puzzle machine"
@@ -208,23 +210,23 @@ GamePage {
                         required property string modelData
                         required property int index
                         readonly property string swatch: controller.choiceColours[index] || ""
-                        readonly property bool wrong: controller.wrongPicks.indexOf(modelData) >= 0
-                        readonly property bool right: controller.resolved && modelData === controller.answer
+                        readonly property bool isWrong: controller.wrongPicks.indexOf(modelData) >= 0
+                        readonly property bool isAnswer: controller.resolved && modelData === controller.answer
                         readonly property bool ringed: play.keyboardUsed && play.activeFocus && play.waiting && play.focusIndex === index
-                        readonly property color mark: right ? Theme.success : wrong ? Theme.danger : root.accent
+                        readonly property color mark: isAnswer ? Theme.success : isWrong ? Theme.danger : root.accent
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         Layout.minimumHeight: 64
                         implicitHeight: 64
-                        enabled: play.waiting && !wrong
+                        enabled: play.waiting && !isWrong
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
                         Accessible.role: Accessible.Button
-                        Accessible.name: modelData + (wrong ? ", not this one" : right ? ", correct" : "")
+                        Accessible.name: modelData + (isWrong ? ", not this one" : isAnswer ? ", correct" : "")
                         onClicked: { play.forceActiveFocus(); controller.pick(modelData) }
 
                         transform: Translate { id: shift }
-                        onWrongChanged: if (wrong) shake.restart()
+                        onIsWrongChanged: if (isWrong) shake.restart()
                         SequentialAnimation {
                             id: shake
                             NumberAnimation { target: shift; property: "x"; to: -8; duration: 50 }
@@ -235,11 +237,11 @@ GamePage {
 
                         background: Rectangle {
                             radius: 16
-                            color: choice.right || choice.wrong ? Theme.alpha(choice.mark, 0.16)
+                            color: choice.isAnswer || choice.isWrong ? Theme.alpha(choice.mark, 0.16)
                                  : choice.hovered && choice.enabled ? Theme.alpha(root.accent, 0.1) : Theme.surface
-                            border.width: choice.right || choice.wrong || choice.ringed ? 3 : 1
-                            border.color: choice.right || choice.wrong ? choice.mark : choice.ringed ? root.ink : Theme.border
-                            opacity: controller.resolved && !choice.right && !choice.wrong ? 0.6 : 1
+                            border.width: choice.isAnswer || choice.isWrong || choice.ringed ? 3 : 1
+                            border.color: choice.isAnswer || choice.isWrong ? choice.mark : choice.ringed ? root.ink : Theme.border
+                            opacity: controller.resolved && !choice.isAnswer && !choice.isWrong ? 0.6 : 1
                         }
                         contentItem: Item {
                             implicitHeight: 64
@@ -266,12 +268,12 @@ GamePage {
                                     font.family: choice.swatch === "" ? Theme.headingFont : Theme.bodyFont
                                     font.pixelSize: choice.swatch === "" ? 26 : 19
                                     font.weight: Font.Bold
-                                    color: choice.right ? Theme.success : choice.wrong ? Theme.danger : Theme.text
+                                    color: choice.isAnswer ? Theme.success : choice.isWrong ? Theme.danger : Theme.text
                                 }
                                 Text {
-                                    visible: choice.right || choice.wrong
+                                    visible: choice.isAnswer || choice.isWrong
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: choice.right ? "✓" : "✗"
+                                    text: choice.isAnswer ? "✓" : "✗"
                                     font.pixelSize: 20
                                     font.weight: Font.Bold
                                     color: choice.mark
