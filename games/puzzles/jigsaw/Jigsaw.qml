@@ -12,6 +12,8 @@ GamePage {
     GameSession { id: session; game: root.game }
     JigsawController { id: controller; objectName: "jigsawController"; session: session }
 
+    // Pieces inside delegates reach the controller through this (their own `controller` property would shadow the id).
+    readonly property JigsawController puzzle: controller
     readonly property bool inPlay: controller.phase === "playing" || controller.phase === "over"
     // The picture fits the window: as wide as the page allows and short enough to stay in view.
     readonly property real side: Math.max(220, Math.min(560, root.width - 24,
@@ -68,7 +70,7 @@ GamePage {
                 objectName: "jigsawPreview"
                 anchors.fill: parent
                 anchors.margins: 4
-                controller: controller
+                controller: root.puzzle
                 piece: -1
                 Accessible.role: Accessible.Graphic
                 Accessible.name: "Puzzle preview"
@@ -84,7 +86,7 @@ GamePage {
             accent: root.accent
             onClicked: controller.scramble()
             readonly property bool showing: controller.phase === "preview"
-            onShowingChanged: if (showing) Qt.callLater(() => scrambleButton.forceActiveFocus())
+            onShowingChanged: if (showing) Qt.callLater(() => scrambleButton.forceActiveFocus(Qt.TabFocusReason))
         }
     }
 
@@ -146,7 +148,7 @@ GamePage {
                     contentItem: Item {
                         JigsawPicture {
                             anchors.fill: parent
-                            controller: controller
+                            controller: root.puzzle
                             piece: slot.piece
                             scale: slot.chosen ? 0.92 : 1
                             Behavior on scale { NumberAnimation { duration: 90 } }

@@ -54,7 +54,9 @@ GamePage {
         onRoundKeyChanged: { focusIndex = 0; if (controller.phase === "playing") Qt.callLater(takeKeys) }
         // The scope would hand the keys back to the hidden "Next rule" button; the choices take them.
         function takeKeys() { nextButton.focus = false; play.forceActiveFocus() }
-        onWaitingChanged: if (!waiting && controller.phase === "playing") Qt.callLater(() => nextButton.forceActiveFocus())
+        // Keyboard players see the ring on "Next rule" so they know Enter goes on.
+        onWaitingChanged: if (!waiting && controller.phase === "playing")
+                              Qt.callLater(() => nextButton.forceActiveFocus(play.keyboardUsed ? Qt.TabFocusReason : Qt.OtherFocusReason))
         Accessible.role: Accessible.Pane
         Accessible.name: "Puzzle machine"
 
@@ -62,6 +64,7 @@ GamePage {
             const n = controller.choices.length
             if (event.key >= Qt.Key_1 && event.key <= Qt.Key_4) {
                 const i = event.key - Qt.Key_1
+                play.keyboardUsed = true
                 if (i < n && play.waiting) { play.focusIndex = i; controller.pickIndex(i) }
             } else if (event.key === Qt.Key_Left || event.key === Qt.Key_Right || event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
                 play.keyboardUsed = true
@@ -140,42 +143,48 @@ GamePage {
                     }
 
                     // Colour sequence: the dots, then a "?" dot. Each dot also carries its colour's initial.
-                    Flow {
+                    Item {
                         id: dots
                         visible: !controller.numberRound
                         Layout.fillWidth: true
-                        Layout.preferredHeight: implicitHeight
-                        spacing: root.small ? 6 : 10
+                        implicitHeight: row.height
+                        readonly property real spacing: root.small ? 6 : 10
                         readonly property int count: controller.sequence.length + 1
-                        readonly property real dot: Math.max(26, Math.min(48, (width - spacing * (count - 1)) / count))
+                        // One line when the dots stay big enough to read, else two.
+                        readonly property int perRow: (width - spacing * (count - 1)) / count >= 30 ? count : Math.ceil(count / 2)
+                        readonly property real dot: Math.floor(Math.max(18, Math.min(48, (width - spacing * (perRow - 1)) / perRow)))
                         Accessible.role: Accessible.StaticText
                         Accessible.name: controller.sequence.map(c => c.name).join(", ") + ", then what?"
-                        // Centre the dots when they fit on one line.
-                        leftPadding: Math.max(0, (width - (count * dot + (count - 1) * spacing)) / 2)
-                        Repeater {
-                            model: controller.numberRound ? [] : controller.sequence
-                            delegate: Rectangle {
-                                required property var modelData
-                                width: dots.dot; height: dots.dot
-                                radius: width / 2
-                                color: modelData.value
-                                border.color: Theme.alpha(Theme.text, 0.25)
-                                Text {
-                                    anchors.centerIn: parent
-                                    text: modelData.name.charAt(0)
-                                    font.pixelSize: parent.width * 0.42
-                                    font.weight: Font.Bold
-                                    color: Colours.contrast(modelData.value, "#ffffff") >= Colours.contrast(modelData.value, "#1f2937") ? "#ffffff" : "#1f2937"
+                        Grid {
+                            id: row
+                            x: Math.max(0, (dots.width - width) / 2)
+                            columns: dots.perRow
+                            spacing: dots.spacing
+                            Repeater {
+                                model: controller.numberRound ? [] : controller.sequence
+                                delegate: Rectangle {
+                                    required property var modelData
+                                    width: dots.dot; height: dots.dot
+                                    radius: width / 2
+                                    color: modelData.value
+                                    border.color: Theme.alpha(Theme.text, 0.25)
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: modelData.name.charAt(0)
+                                        font.pixelSize: Math.max(10, parent.width * 0.42)
+                                        font.weight: Font.Bold
+                                        color: Colours.contrast(modelData.value, "#ffffff") >= Colours.contrast(modelData.value, "#1f2937") ? "#ffffff" : "#1f2937"
+                                    }
                                 }
                             }
-                        }
-                        Rectangle {
-                            width: dots.dot; height: dots.dot
-                            radius: width / 2
-                            color: Theme.surfaceAlt
-                            border.color: root.ink
-                            border.width: 2
-                            Text { anchors.centerIn: parent; text: "?"; font.family: Theme.headingFont; font.pixelSize: parent.width * 0.55; font.weight: Font.Bold; color: root.ink }
+                            Rectangle {
+                                width: dots.dot; height: dots.dot
+                                radius: width / 2
+                                color: Theme.surfaceAlt
+                                border.color: root.ink
+                                border.width: 2
+                                Text { anchors.centerIn: parent; text: "?"; font.family: Theme.headingFont; font.pixelSize: parent.width * 0.55; font.weight: Font.Bold; color: root.ink }
+                            }
                         }
                     }
 
@@ -190,6 +199,18 @@ GamePage {
                         color: Theme.text
                         Accessible.role: Accessible.Heading
                     }
+                    Text {
+                        visible: play.waiting && controller.wrongPicks.length === 1
+                        Layout.fillWidth: true
+                        text: "Not quite — the machine says no. One more try!"
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                        color: Theme.accentText(Theme.danger)
+                        Accessible.role: Accessible.AlertMessage
+                        Accessible.name: text
+                    }
                 }
             }
 
@@ -197,7 +218,9 @@ GamePage {
             GridLayout {
                 id: choiceGrid
                 Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: false
                 Layout.preferredWidth: Math.min(520, column.width)
+                Layout.maximumWidth: 520
                 columns: 2
                 columnSpacing: 12
                 rowSpacing: 12
@@ -282,19 +305,6 @@ GamePage {
                         }
                     }
                 }
-            }
-
-            Text {
-                visible: play.waiting && controller.wrongPicks.length === 1
-                Layout.fillWidth: true
-                text: "Not quite — the machine says no. One more try!"
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                color: Theme.accentText(Theme.warning)
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: text
             }
 
             // The verdict, the secret and the way on.
