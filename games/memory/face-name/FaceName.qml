@@ -61,7 +61,8 @@ GamePage {
             objectName: "faceNameStudy"
             anchors.horizontalCenter: parent.horizontalCenter
             readonly property int count: controller.friends.length
-            columns: root.small ? (count > 4 ? 3 : 2) : Math.min(4, Math.max(1, count))
+            // On a small screen eight friends go four to a row so everyone fits without scrolling.
+            columns: root.small ? (count > 6 ? 4 : count > 4 ? 3 : 2) : Math.min(4, Math.max(1, count))
             spacing: root.small ? 8 : 14
             readonly property real card: Math.min(root.small ? 150 : 190, (parent.width - spacing * (columns - 1)) / columns)
             Repeater {
@@ -69,7 +70,7 @@ GamePage {
                 delegate: Rectangle {
                     required property var modelData
                     width: studyGrid.card
-                    height: face.height + nameText.implicitHeight + 20
+                    height: face.height + nameText.implicitHeight + (root.small ? 12 : 20)
                     radius: 18
                     color: Theme.surface
                     border.color: Theme.alpha(root.accent, 0.35)
@@ -77,8 +78,8 @@ GamePage {
                     Accessible.name: modelData.name
                     FaceNameFace {
                         id: face
-                        x: 6; y: 6
-                        width: parent.width - 12; height: width
+                        x: studyGrid.columns > 3 && root.small ? 3 : 6; y: x
+                        width: parent.width - 2 * x; height: width
                         skin: modelData.skin
                         hairColor: modelData.hairColor
                         hairStyle: modelData.hairStyle
@@ -94,7 +95,7 @@ GamePage {
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         font.family: Theme.headingFont
-                        font.pixelSize: root.small ? 18 : 22
+                        font.pixelSize: root.small ? (studyGrid.columns > 3 ? 15 : 18) : 22
                         font.weight: Font.Bold
                         color: Theme.text
                     }
