@@ -55,8 +55,9 @@ GamePage {
             text: "Take a good look at your puzzle!"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            lineHeight: 0.9
             font.family: Theme.headingFont
-            font.pixelSize: 24
+            font.pixelSize: root.width < 480 ? 21 : 24
             font.weight: Font.Bold
             color: Theme.text
             Accessible.role: Accessible.Heading

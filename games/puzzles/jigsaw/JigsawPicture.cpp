@@ -99,6 +99,15 @@ void paintBalloon(QPainter& p, const jigsaw::Dot& b) {
     p.drawRect(QRectF(b.x - 1, b.y + 6.1, 2, 1.5));
 }
 
+void paintTuft(QPainter& p, const jigsaw::Cloud& t, const QColor& ground) {
+    QPen pen(ground.darker(122), 0.45);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(t.x - 0.9, t.y), QPointF(t.x - 1.5, t.y - 1.6));
+    p.drawLine(QPointF(t.x, t.y), QPointF(t.x, t.y - 2.1));
+    p.drawLine(QPointF(t.x + 0.9, t.y), QPointF(t.x + 1.5, t.y - 1.6));
+}
+
 void paintFlower(QPainter& p, const jigsaw::Dot& f) {
     p.setPen(QPen(QColor(QStringLiteral("#15803d")), 0.45));
     p.drawLine(QPointF(f.x, f.y), QPointF(f.x, f.y + 3.2));
@@ -151,7 +160,8 @@ void JigsawPicture::paint(QPainter* painter) {
 
 void JigsawPicture::paintLandscape(QPainter& p, const jigsaw::Landscape& s) {
     const double size = jigsaw::kPictureSize, horizon = s.horizon;
-    QLinearGradient sky(0, 0, 0, horizon);
+    // Tilted a little, so plain sky pieces side by side are not quite the same.
+    QLinearGradient sky(0, 0, 22, horizon);
     sky.setColorAt(0, colour(s.skyTop));
     sky.setColorAt(1, colour(s.skyBottom));
     p.fillRect(QRectF(0, 0, size, horizon + 1), sky);
@@ -169,11 +179,12 @@ void JigsawPicture::paintLandscape(QPainter& p, const jigsaw::Landscape& s) {
     for (const auto& m : s.mountains) paintMountain(p, m, horizon);
 
     const QColor ground = colour(s.ground);
-    QLinearGradient field(0, horizon, 0, size);
+    QLinearGradient field(0, horizon, 18, size);
     field.setColorAt(0, ground.lighter(106));
     field.setColorAt(1, ground.darker(112));
     p.fillRect(QRectF(0, horizon, size, size - horizon), field);
 
+    for (const auto& t : s.tufts) paintTuft(p, t, ground);
     for (const auto& c : s.clouds) paintCloud(p, c);
     for (const auto& b : s.balloons) paintBalloon(p, b);
     // Trees behind the house's foot first, then the house, then the nearer trees and the flowers.

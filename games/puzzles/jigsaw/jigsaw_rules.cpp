@@ -107,6 +107,8 @@ Landscape drawLandscape(const Random& random) {
     const int flowers = randomInt(random, 4, 8);
     for (int i = 0; i < flowers; ++i)
         p.flowers.push_back({randomInt(random, 5, 95), p.horizon + randomInt(random, 10, 32), pickColour(brightColours(), random)});
+    const int tufts = randomInt(random, 12, 18);
+    for (int i = 0; i < tufts; ++i) p.tufts.push_back({randomInt(random, 3, 97), randomInt(random, p.horizon + 3, 98)});
     return p;
 }
 

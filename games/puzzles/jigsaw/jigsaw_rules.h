@@ -58,6 +58,8 @@ struct Landscape {
     std::vector<Tree> trees;
     std::vector<Dot> balloons;
     std::vector<Dot> flowers;
+    /// Grass tufts: small marks that make the plain ground pieces tell apart.
+    std::vector<Cloud> tufts;
 };
 
 inline constexpr int kPictureSize = 100;
@@ -73,7 +75,8 @@ const std::vector<std::string_view>& treeColours();
 const std::vector<std::string_view>& brightColours();  ///< balloons and flowers
 inline constexpr std::string_view kSunColour = "#fde047";
 
-/// A fresh landscape, every figure drawn uniformly in its range. Trees are never placed
+/// A fresh landscape, every figure drawn uniformly in its range (12..18 grass tufts on the
+/// ground besides the picture's own figures). Trees are never placed
 /// in the band from 6 left to 22 right of the house's left edge (a tree drawn there is
 /// drawn again), so the house stays in view.
 Landscape drawLandscape(const Random& random);

@@ -97,6 +97,9 @@ TEST(JigsawRules, LandscapeFiguresStayInTheirRangesAndUseEveryPalette) {
             ASSERT_LT(f.y, kPictureSize);
             ASSERT_TRUE(inList(brightColours(), f.colour));
         }
+        ASSERT_GE(p.tufts.size(), 12u);
+        ASSERT_LE(p.tufts.size(), 18u);
+        for (const auto& t : p.tufts) ASSERT_TRUE(t.y > p.horizon && t.y < kPictureSize && t.x > 0 && t.x < kPictureSize);
     }
     EXPECT_EQ(skies.size(), 5u);
     EXPECT_EQ(grounds.size(), 4u);
