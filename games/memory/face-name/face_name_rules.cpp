@@ -1,6 +1,7 @@
 #include "games/memory/face-name/face_name_rules.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quorvy::facename {
 
@@ -62,13 +63,21 @@ int Face::differences(const Face& o) const {
     return (skin != o.skin) + (hairColour != o.hairColour) + (hairStyle != o.hairStyle) + (accessory != o.accessory);
 }
 
+bool Face::clearlyDiffers(const Face& o) const {
+    auto hairGroup = [](int c) { return c <= 1 ? 0 : c; };  // near-black and dark brown read alike
+    return hairStyle != o.hairStyle || accessory != o.accessory || std::abs(skin - o.skin) >= 2 ||
+           hairGroup(hairColour) != hairGroup(o.hairColour);
+}
+
 std::vector<Pair> buildPairs(int count, const Random& random) {
     count = std::clamp(count, 0, static_cast<int>(names().size()));
     std::vector<std::string_view> pool(names().begin(), names().end());
     shuffle(pool, random);
     std::vector<Pair> pairs;
     auto differsFromAll = [&](const Face& face, int needed) {
-        return std::all_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return face.differences(p.face) >= needed; });
+        return std::all_of(pairs.begin(), pairs.end(), [&](const Pair& p) {
+            return face.differences(p.face) >= needed && (needed < 2 || face.clearlyDiffers(p.face));
+        });
     };
     int draws = 0;
     for (int i = 0; i < count; ++i) {

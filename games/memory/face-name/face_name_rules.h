@@ -34,6 +34,10 @@ struct Face {
     int skin = 0, hairColour = 0, hairStyle = 0, accessory = 0, background = 0;
     /// How many of the four drawn features differ from `other`'s.
     int differences(const Face& other) const;
+    /// True when at least one difference shows at a glance: another hair style or accessory,
+    /// skin two or more shades apart, or another hair colour (near-black and dark brown
+    /// count as one).
+    bool clearlyDiffers(const Face& other) const;
 };
 
 struct Pair {
@@ -45,8 +49,9 @@ inline constexpr int kMaxDraws = 500;
 
 /// `count` friends: the first names of a shuffle, and faces drawn feature by feature. A face
 /// too close to an earlier one is drawn again (at most 500 draws in all): it must differ in
-/// at least two features, so two friends never differ only by a shade of skin or hair;
-/// once the draws run out, the first feature set no friend has yet is taken.
+/// at least two features, one of them clearly (see Face::clearlyDiffers), so two friends
+/// never differ only by near shades of skin or hair; once the draws run out, the first
+/// feature set no friend has yet is taken.
 std::vector<Pair> buildPairs(int count, const Random& random);
 
 /// Every pair index once, shuffled.

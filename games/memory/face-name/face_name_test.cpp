@@ -53,10 +53,31 @@ TEST(FaceNameRules, FriendsHaveDistinctNamesAndFacesThatDifferClearly) {
                 ASSERT_TRUE(std::find(names().begin(), names().end(), pairs[i].name) != names().end());
                 ASSERT_TRUE(seen.insert(pairs[i].name).second);
                 ASSERT_EQ(pairs[i].face.background, static_cast<int>(i % 8));
-                for (std::size_t j = 0; j < i; ++j) ASSERT_GE(pairs[i].face.differences(pairs[j].face), 2) << seed;
+                for (std::size_t j = 0; j < i; ++j) {
+                    ASSERT_GE(pairs[i].face.differences(pairs[j].face), 2) << seed;
+                    ASSERT_TRUE(pairs[i].face.clearlyDiffers(pairs[j].face)) << seed;
+                }
             }
         }
     }
+}
+
+TEST(FaceNameRules, NearShadesAloneDoNotCountAsAClearDifference) {
+    const Face base{0, 0, 0, 0, 0};
+    struct Case {
+        Face other;
+        bool clear;
+    };
+    const Case cases[] = {
+        {{1, 1, 0, 0, 0}, false},  // one skin shade and near-black → dark brown: two changes, neither visible
+        {{1, 0, 0, 0, 0}, false},
+        {{2, 0, 0, 0, 0}, true},   // two skin shades apart
+        {{0, 2, 0, 0, 0}, true},   // auburn hair
+        {{0, 0, 1, 0, 0}, true},   // long hair
+        {{0, 0, 0, 3, 0}, true},   // a cap
+        {{0, 0, 0, 0, 5}, false},  // the background is not a feature of the face
+    };
+    for (const Case& c : cases) EXPECT_EQ(base.clearlyDiffers(c.other), c.clear);
 }
 
 TEST(FaceNameRules, ABrokenRandomSourceStillGivesDifferentFaces) {
