@@ -90,23 +90,23 @@ GamePage {
                 id: card
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(600, column.width)
-                implicitHeight: cardColumn.implicitHeight + 40
+                implicitHeight: cardColumn.implicitHeight + 2 * cardColumn.y
                 radius: 24
                 color: Theme.surface
                 border.color: Theme.alpha(root.accent, 0.35)
 
                 ColumnLayout {
                     id: cardColumn
-                    x: 20; y: 20
-                    width: parent.width - 40
-                    spacing: 12
+                    x: root.small ? 14 : 20; y: x
+                    width: parent.width - 2 * x
+                    spacing: root.small ? 8 : 12
 
                     Text {
                         Layout.fillWidth: true
                         text: controller.numberRound ? "The secret machine changed these numbers…" : "These colors follow a secret pattern…"
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        font.pixelSize: 17
+                        font.pixelSize: root.small ? 15 : 17
                         color: Theme.textMuted
                     }
 
@@ -114,7 +114,7 @@ GamePage {
                     ColumnLayout {
                         visible: controller.numberRound
                         Layout.alignment: Qt.AlignHCenter
-                        spacing: 8
+                        spacing: root.small ? 6 : 8
                         Repeater {
                             model: controller.numberRound ? controller.examples : []
                             delegate: RowLayout {
@@ -124,7 +124,7 @@ GamePage {
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: modelData.input + " goes in, " + modelData.output + " comes out"
                                 Rectangle {
-                                    implicitWidth: root.small ? 64 : 80; implicitHeight: root.small ? 46 : 54
+                                    implicitWidth: root.small ? 60 : 80; implicitHeight: root.small ? 38 : 54
                                     radius: 14
                                     color: Theme.surfaceAlt
                                     border.color: Theme.border
@@ -132,7 +132,7 @@ GamePage {
                                 }
                                 Text { text: "▶"; font.pixelSize: root.small ? 20 : 24; color: root.ink }
                                 Rectangle {
-                                    implicitWidth: root.small ? 78 : 96; implicitHeight: root.small ? 46 : 54
+                                    implicitWidth: root.small ? 74 : 96; implicitHeight: root.small ? 38 : 54
                                     radius: 14
                                     color: Theme.tint(root.accent, Theme.dark ? 0.28 : 0.14)
                                     border.color: Theme.alpha(root.accent, 0.5)
@@ -194,7 +194,8 @@ GamePage {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                         font.family: Theme.headingFont
-                        font.pixelSize: root.small ? 20 : 24
+                        font.pixelSize: root.small ? 19 : 24
+                        lineHeight: 0.9
                         font.weight: Font.Bold
                         color: Theme.text
                         Accessible.role: Accessible.Heading
@@ -239,8 +240,8 @@ GamePage {
                         readonly property color mark: isAnswer ? Theme.success : isWrong ? Theme.danger : root.accent
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.minimumHeight: 64
-                        implicitHeight: 64
+                        Layout.minimumHeight: root.small ? 54 : 64
+                        implicitHeight: root.small ? 54 : 64
                         enabled: play.waiting && !isWrong
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
@@ -267,7 +268,7 @@ GamePage {
                             opacity: controller.resolved && !choice.isAnswer && !choice.isWrong ? 0.6 : 1
                         }
                         contentItem: Item {
-                            implicitHeight: 64
+                            implicitHeight: root.small ? 54 : 64
                             Row {
                                 anchors.centerIn: parent
                                 spacing: 10
