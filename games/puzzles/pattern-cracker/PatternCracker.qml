@@ -212,6 +212,44 @@ GamePage {
                         Accessible.role: Accessible.AlertMessage
                         Accessible.name: text
                     }
+
+                    // The verdict, the secret and the way on, in the card so they stay in view.
+                    ColumnLayout {
+                        visible: controller.resolved
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Text {
+                            Layout.fillWidth: true
+                            text: controller.points > 0 ? "+" + controller.points + " points" : "The machine wins this one!"
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            font.family: Theme.headingFont
+                            font.pixelSize: 24
+                            font.weight: Font.Bold
+                            color: controller.points > 0 ? Theme.accentText(Theme.success) : Theme.accentText(Theme.danger)
+                            Accessible.role: Accessible.AlertMessage
+                            Accessible.name: text
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: controller.secret
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 18
+                            color: Theme.text
+                        }
+                        AppButton {
+                            id: nextButton
+                            objectName: "patternCrackerNext"
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.topMargin: 6
+                            text: controller.nextLabel
+                            large: true
+                            accent: root.accent
+                            enabled: controller.phase === "playing"
+                            onClicked: controller.next()
+                        }
+                    }
                 }
             }
 
@@ -308,44 +346,6 @@ GamePage {
                 }
             }
 
-            // The verdict, the secret and the way on.
-            ColumnLayout {
-                visible: controller.resolved
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.min(520, column.width)
-                spacing: 8
-                Text {
-                    Layout.fillWidth: true
-                    text: controller.points > 0 ? "+" + controller.points + " points" : "The machine wins this one!"
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    font.family: Theme.headingFont
-                    font.pixelSize: 24
-                    font.weight: Font.Bold
-                    color: controller.points > 0 ? Theme.accentText(Theme.success) : Theme.accentText(Theme.danger)
-                    Accessible.role: Accessible.AlertMessage
-                    Accessible.name: text
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: controller.secret
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 18
-                    color: Theme.text
-                }
-                AppButton {
-                    id: nextButton
-                    objectName: "patternCrackerNext"
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 6
-                    text: controller.nextLabel
-                    large: true
-                    accent: root.accent
-                    enabled: controller.phase === "playing"
-                    onClicked: controller.next()
-                }
-            }
         }
     }
 
