@@ -85,6 +85,11 @@ void FaceNameFace::paint(QPainter* painter) {
     p.setBrush(hair_);
     if (style_ == QLatin1String("short") || style_ == QLatin1String("long")) {
         p.drawPath(topCap(22, 33));
+        // Sideburns keep the hair colour in view under a cap too.
+        if (style_ == QLatin1String("short")) {
+            p.drawRoundedRect(QRectF(18.6, 35, 4.6, 12), 2.2, 2.2);
+            p.drawRoundedRect(QRectF(56.8, 35, 4.6, 12), 2.2, 2.2);
+        }
     } else if (style_ == QLatin1String("curly")) {
         for (double a : {168.0, 140.0, 112.0, 68.0, 40.0, 12.0}) p.drawEllipse(onCircle(kHead, 20, a), 7.2, 7.2);
         p.drawEllipse(onCircle(kHead, 21, 90), 7.6, 7.0);
