@@ -130,6 +130,7 @@ GamePage {
                 model: controller.pieceCount
                 delegate: AbstractButton {
                     id: slot
+                    objectName: "jigsawSlot" + index
                     required property int index
                     readonly property int piece: controller.placement[index] !== undefined ? controller.placement[index] : index
                     readonly property bool locked: piece === index

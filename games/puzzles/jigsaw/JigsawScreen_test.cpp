@@ -130,6 +130,29 @@ TEST(JigsawScreen, SixtyFourPiecesFitTheSmallWindowAndBackDropsThePuzzle) {
     for (int i = 0; i < 10; ++i) key(w, Qt::Key_Right);
     EXPECT_EQ(c->focusSlot(), 7);
     shot(w, "jigsaw-play-8x8-small-light");
+    // Taps by pointer: two open slots swap, a locked one stays put.
+    auto click = [&](int slot) {
+        QQuickItem* item = w.find(("jigsawSlot" + std::to_string(slot)).c_str());
+        if (!item) return false;
+        QTest::mouseClick(w.window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return true;
+    };
+    std::vector<int> open;
+    for (int s = 0; s < 64; ++s)
+        if (!c->board().locked(s)) open.push_back(s);
+    ASSERT_GE(open.size(), 2u);
+    const auto before = c->board().placement;
+    ASSERT_TRUE(click(open[0]));
+    EXPECT_EQ(c->selected(), open[0]);
+    ASSERT_TRUE(click(open[1]));
+    EXPECT_EQ(c->swaps(), 1);
+    EXPECT_EQ(c->board().placement[static_cast<std::size_t>(open[0])], before[static_cast<std::size_t>(open[1])]);
+    for (int s = 0; s < 64; ++s) {
+        if (!c->board().locked(s)) continue;
+        ASSERT_TRUE(click(s));
+        EXPECT_EQ(c->selected(), -1) << "a locked slot is never selected";
+        break;
+    }
     c->setSizeId("3x3");
     EXPECT_EQ(c->sizeId(), "8x8") << "the size stays while a puzzle is open";
     c->toMenu();
