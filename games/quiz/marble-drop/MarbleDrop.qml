@@ -188,8 +188,9 @@ GamePage {
                     id: marble
                     objectName: "marble"
                     readonly property real r: 2.7 * board.unit
-                    x: controller.marbleX * board.unit - r
-                    y: controller.marbleY * board.unit - r
+                    // Whole pixels, so every frame repaints exactly where the marble was.
+                    x: Math.round(controller.marbleX * board.unit - r)
+                    y: Math.round(controller.marbleY * board.unit - r)
                     width: 2 * r; height: 2 * r
                     radius: r
                     color: root.accent

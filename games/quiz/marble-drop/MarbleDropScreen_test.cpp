@@ -3,6 +3,7 @@
 
 #include "data/stats/StatsQueries.h"
 #include "games/quiz/marble-drop/MarbleDropController.h"
+#include "framework/quiz/QuizScreenTestSupport.h"
 #include "games/words-math/choice-kit/choice_screen_test.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ bool waitLanded(MarbleDropController* c) {
 }  // namespace
 
 TEST(MarbleDropScreen, SoloRoundByKeyboardInEveryLook) {
-    for (const Look& look : kLooks) {
+    for (const quiztest::Look& look : quiztest::looks()) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<MarbleDropController>(w, "marble-drop", 23);
         ASSERT_TRUE(c);

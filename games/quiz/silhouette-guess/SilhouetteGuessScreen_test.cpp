@@ -5,6 +5,7 @@
 #include "games/quiz/emoji-puzzle/emoji_font_check.h"
 #include "games/quiz/silhouette-guess/EmojiShadow.h"
 #include "games/quiz/silhouette-guess/SilhouetteGuessController.h"
+#include "framework/quiz/QuizScreenTestSupport.h"
 #include "games/words-math/choice-kit/choice_screen_test.h"
 
 #include <QColor>
@@ -72,7 +73,7 @@ TEST(SilhouettePictures, EveryItemIsOneColourGlyphWithASolidShadow) {
 }
 
 TEST(SilhouetteScreen, SoloRoundWithHintsByKeyboardInEveryLook) {
-    for (const Look& look : kLooks) {
+    for (const quiztest::Look& look : quiztest::looks()) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<SilhouetteGuessController>(w, "silhouette-guess", 31);
         ASSERT_TRUE(c);
@@ -91,9 +92,11 @@ TEST(SilhouetteScreen, SoloRoundWithHintsByKeyboardInEveryLook) {
         EXPECT_EQ(c->shownHints().size(), 1);
         EXPECT_EQ(c->hintLabel(), "Reveal a hint (worth 5 pts after)");
         shot(w, QString("silhouette-play-") + look.tag, 300);
+        if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) c->setDelaysForTests(1500, 1500);  // time to look at the reveal
         ASSERT_TRUE(pressChoice(w, c->choices(), c->answer()));
         EXPECT_EQ(c->score(), 10);
-        shot(w, QString("silhouette-reveal-") + look.tag, 600);
+        shot(w, QString("silhouette-reveal-") + look.tag, 700);
+        c->setDelaysForTests(30, 30);
         ASSERT_TRUE(QTest::qWaitFor([&] { return c->index() == 1; }, 2000));
         // Shadow 2: both hints, then the button is spent; right for 5.
         key(w, Qt::Key_H);
