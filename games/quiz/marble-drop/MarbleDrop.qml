@@ -132,7 +132,7 @@ GamePage {
             Rectangle {
                 id: board
                 objectName: "plinkoBoard"
-                readonly property real side: Math.min(Viewport.stacked ? 330 : 500, stageColumn.width)
+                readonly property real side: Math.min(Viewport.stacked ? 330 : 440, stageColumn.width)
                 readonly property real unit: side / 100
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: side
