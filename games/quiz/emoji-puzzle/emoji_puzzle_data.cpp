@@ -30,7 +30,7 @@ const std::vector<Pack>& packs() {
           {"🌕 🚶 👨‍🚀", "Moon walk"},
           {"🕷️ 👨", "Spider-Man"},
           {"🦇 👨", "Batman"},
-          {"⛄ ❄️ 👭", "Frozen"},
+          {"👸 ❄️ 🏰", "Frozen"},
           {"🧸 🍯", "Winnie the Pooh"},
           {"🐀 👨‍🍳", "Ratatouille"},
           {"🚗 🏁", "Cars"},

@@ -87,7 +87,7 @@ GamePage {
             revealed: controller.revealed
             accent: root.accent
             active: visible && controller.phase === "playing"
-            questionKey: controller.index
+            questionKey: controller.questionKey
             onPick: (choice) => controller.handlePick(choice)
             Keys.onPressed: (event) => {
                 if (event.key === Qt.Key_H) { controller.revealHint(); event.accepted = true }
@@ -95,7 +95,7 @@ GamePage {
 
             // The stage, rebuilt for every shadow so each starts dark.
             Repeater {
-                model: [controller.index]
+                model: [controller.questionKey]
                 delegate: Item {
                     id: stage
                     readonly property int side: Viewport.stacked ? 150 : 200

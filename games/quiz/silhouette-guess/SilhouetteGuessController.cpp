@@ -98,6 +98,7 @@ void SilhouetteGuessController::start() {
     const int players = multi() ? static_cast<int>(participants_.size()) : 1;
     round_ = newRound(pack_.toStdString(), players, random());
     winner_ = -1;
+    ++questionKey_;
     if (session()) session()->markStart(variant());
     setPhase(QStringLiteral("playing"));
     playSfx(QStringLiteral("pop"));
@@ -125,6 +126,7 @@ void SilhouetteGuessController::next() {
         finish();
         return;
     }
+    ++questionKey_;
     emit changed();
 }
 

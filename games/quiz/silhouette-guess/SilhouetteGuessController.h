@@ -31,6 +31,7 @@ class SilhouetteGuessController : public GameController {
     Q_PROPERTY(bool canHint READ canHint NOTIFY changed)
     Q_PROPERTY(QString hintLabel READ hintLabel NOTIFY changed)
     Q_PROPERTY(int index READ index NOTIFY changed)
+    Q_PROPERTY(int questionKey READ questionKey NOTIFY changed)
     Q_PROPERTY(int total READ total NOTIFY changed)
     Q_PROPERTY(int score READ score NOTIFY changed)
     Q_PROPERTY(int correctCount READ correctCount NOTIFY changed)
@@ -64,6 +65,8 @@ public:
     bool canHint() const;
     QString hintLabel() const;
     int index() const { return round_.index; }
+    /// Changes with every shadow shown, also when a new round starts at the same index.
+    int questionKey() const { return questionKey_; }
     int total() const { return round_.total(); }
     int score() const { return round_.score; }
     int correctCount() const { return round_.correctCount; }
@@ -95,6 +98,7 @@ private:
     QVariantList participants_;
     silhouette::Round round_;
     int winner_ = -1;
+    int questionKey_ = 0;
     int rightDelayMs_ = 900;
     int wrongDelayMs_ = 1500;
 };

@@ -169,6 +169,14 @@ TEST(SilhouetteScreen, ShadowIsDarkUntilAnsweredThenLightsUp) {
     EXPECT_GT(saturated(after), 50);
     c->toMenu();
     EXPECT_EQ(c->pendingCount(), 0) << "Back drops the pause";
+    // A new round starts on a fresh dark stage, even at the same shadow number.
+    c->start();
+    ASSERT_TRUE(w.settle());
+    QTest::qWait(50);
+    colourItem = w.find("silhouetteColour");
+    ASSERT_TRUE(colourItem);
+    EXPECT_DOUBLE_EQ(colourItem->opacity(), 0) << "the new picture must not show through";
+    EXPECT_DOUBLE_EQ(colourItem->parentItem()->scale(), 1);
     EXPECT_EQ(warnings(), "");
 }
 

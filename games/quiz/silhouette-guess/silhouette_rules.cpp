@@ -44,7 +44,7 @@ const std::vector<Pack>& packs() {
           {"⚓", "Anchor", {"It is very heavy and sinks to the sea floor", "Sailors drop it so the ship stays put"}},
           {"🔑", "Key", {"It has teeth, but it never bites", "It opens a locked door"}},
           {"🔨", "Hammer", {"A builder's tool with a heavy metal head", "You use it to bang in nails"}},
-          {"📷", "Camera", {"It has a lens and sometimes a flash", "Say cheese! It snaps your picture"}},
+          {"📸", "Camera", {"It has a lens and sometimes a flash", "Say cheese! It snaps your picture"}},
           {"⛵", "Sailboat", {"The wind pushes it along", "It glides on water with a tall sail"}}}},
         {"tricky", "Tricky Mix", "wonders and rare creatures",
          {{"🗽", "Statue of Liberty", {"A giant green statue in New York", "She holds a torch high in the air"}},
