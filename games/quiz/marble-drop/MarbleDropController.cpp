@@ -104,7 +104,6 @@ void MarbleDropController::newDrop(int turn) {
 void MarbleDropController::callSlot(int slot) {
     if (!inPhase(QLatin1String("predict")) || slot < 0 || slot >= board_->slotCount || slot == predicted_) return;
     predicted_ = slot;
-    playSfx(QStringLiteral("click"));
     emit changed();
 }
 

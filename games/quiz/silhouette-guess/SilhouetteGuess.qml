@@ -98,7 +98,7 @@ GamePage {
                 model: [controller.questionKey]
                 delegate: Item {
                     id: stage
-                    readonly property int side: Viewport.stacked ? 150 : 200
+                    readonly property int side: Viewport.stacked ? 124 : 200
                     width: parent ? parent.width : side
                     height: side + 12
                     objectName: "silhouetteStage"
