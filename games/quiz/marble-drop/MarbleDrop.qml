@@ -176,29 +176,29 @@ GamePage {
                     model: controller.pegs
                     delegate: Rectangle {
                         required property var modelData
-                        readonly property real r: 1.7 * board.unit
-                        x: modelData.x * board.unit - r
-                        y: modelData.y * board.unit - r
-                        width: 2 * r; height: 2 * r
-                        radius: r
+                        readonly property int d: Math.round(3.4 * board.unit)
+                        x: Math.round(modelData.x * board.unit - d / 2)
+                        y: Math.round(modelData.y * board.unit - d / 2)
+                        width: d; height: d
+                        radius: d / 2
                         color: Theme.dark ? "#9ca3af" : "#6b7280"
                     }
                 }
                 Rectangle {
                     id: marble
                     objectName: "marble"
-                    readonly property real r: 2.7 * board.unit
                     // Whole pixels, so every frame repaints exactly where the marble was.
-                    x: Math.round(controller.marbleX * board.unit - r)
-                    y: Math.round(controller.marbleY * board.unit - r)
-                    width: 2 * r; height: 2 * r
-                    radius: r
+                    readonly property int d: Math.round(5.4 * board.unit)
+                    x: Math.round(controller.marbleX * board.unit - d / 2)
+                    y: Math.round(controller.marbleY * board.unit - d / 2)
+                    width: d; height: d
+                    radius: d / 2
                     color: root.accent
                     border.color: Qt.darker(root.accent, 1.4)
                     border.width: 1
                     Rectangle {
-                        x: parent.width * 0.22; y: parent.height * 0.18
-                        width: parent.width * 0.32; height: width
+                        x: Math.round(marble.d * 0.22); y: Math.round(marble.d * 0.18)
+                        width: Math.round(marble.d * 0.32); height: width
                         radius: width / 2
                         color: "#ccffffff"
                     }
