@@ -149,10 +149,12 @@ GamePage {
                     model: controller.slotCount
                     delegate: Rectangle {
                         required property int index
-                        x: index * board.side / controller.slotCount
-                        y: 93 * board.unit
-                        width: board.side / controller.slotCount
-                        height: 7 * board.unit
+                        // Inset pads, so the first and last keep clear of the board's round corners.
+                        x: index * board.side / controller.slotCount + 4 + (index === 0 ? 4 : 0)
+                        y: 93 * board.unit + 3
+                        width: board.side / controller.slotCount - 8 - (index === 0 || index === controller.slotCount - 1 ? 4 : 0)
+                        height: 7 * board.unit - 9
+                        radius: 6
                         color: index === controller.landedSlot ? Theme.alpha(controller.landedSlot === controller.predicted ? Theme.success : root.accent, 0.45)
                              : index === controller.predicted ? Theme.alpha(root.accent, 0.22) : "transparent"
                     }
