@@ -126,7 +126,7 @@ QString TurnQuizController::overTitle() const {
 
 QString TurnQuizController::overSubtitle() const {
     if (engine_.mode() == quiz::QuizMode::Multi) return multiSubtitle();
-    return QStringLiteral("%1 of %2 correct").arg(engine_.correct()).arg(engine_.questionsPerPlayer());
+    return soloSubtitle(engine_.correct(), engine_.questionsPerPlayer());
 }
 
 QVariantList TurnQuizController::stats() const {

@@ -114,6 +114,10 @@ protected:
     virtual QString modeMultiDescription() const { return QStringLiteral("take turns answering"); }
     /// The solo titles: all right, at least half, fewer.
     virtual QStringList soloTitles() const = 0;
+    /// The solo end subtitle for `correct` right answers out of `total`.
+    virtual QString soloSubtitle(int correct, int total) const {
+        return QStringLiteral("%1 of %2 correct").arg(correct).arg(total);
+    }
     virtual QString multiSubtitle() const = 0;
     virtual QStringList howToPlayLines() const = 0;
 
