@@ -15,21 +15,23 @@ Flickable {
         id: column
         width: Math.min(860, page.width - 32)
         x: (page.width - width) / 2
-        y: 40
-        spacing: 18
+        y: Viewport.narrow ? 16 : 40
+        // On a phone-sized window everything is a little tighter, so the first button shows
+        // without scrolling.
+        spacing: Viewport.narrow ? 12 : 18
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            width: 72; height: 72; radius: 36
+            width: Viewport.narrow ? 52 : 72; height: width; radius: width / 2
             color: Theme.alpha(Theme.primary, 0.15)
-            Icon { anchors.centerIn: parent; name: "brain"; size: 38; color: Theme.primaryInk }
+            Icon { anchors.centerIn: parent; name: "brain"; size: Viewport.narrow ? 28 : 38; color: Theme.primaryInk }
         }
         Text {
             Layout.fillWidth: true
             text: "Welcome to Quorvy"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font.family: Theme.headingFont; font.pixelSize: 42; font.weight: Font.Bold
+            font.family: Theme.headingFont; font.pixelSize: Viewport.narrow ? 30 : 42; font.weight: Font.Bold
             lineHeight: 0.8
             color: Theme.text
         }
@@ -41,7 +43,7 @@ Flickable {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: Theme.textMuted
-            font.pixelSize: 17
+            font.pixelSize: Viewport.narrow ? 15 : 17
         }
 
         GridLayout {

@@ -10,19 +10,20 @@ Rectangle {
     property var points: []
     default property alias actions: actionColumn.data
 
-    implicitHeight: body.implicitHeight + 48
+    readonly property int pad: Viewport.narrow ? 18 : 24
+    implicitHeight: body.implicitHeight + 2 * pad
     radius: 24
     color: Theme.surface
     border.color: Theme.border
 
     ColumnLayout {
         id: body
-        x: 24; y: 24
-        width: parent.width - 48
-        spacing: 12
+        x: card.pad; y: card.pad
+        width: parent.width - 2 * card.pad
+        spacing: Viewport.narrow ? 8 : 12
         Text {
             text: card.title
-            font.family: Theme.headingFont; font.pixelSize: 28; font.weight: Font.Bold
+            font.family: Theme.headingFont; font.pixelSize: Viewport.narrow ? 24 : 28; font.weight: Font.Bold
             color: Theme.text
         }
         Text {
@@ -35,6 +36,7 @@ Rectangle {
             model: card.points
             delegate: RowLayout {
                 required property string modelData
+                Layout.fillWidth: true
                 spacing: 10
                 Rectangle {
                     width: 24; height: 24; radius: 12

@@ -82,7 +82,9 @@ TEST(PatternCrackerScreen, FiveRoundsFromTheKeyboardAreScoredAndRecorded) {
             }
             EXPECT_EQ(c->points(), 20) << round;
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.find("patternCrackerNext")->hasActiveFocus(); }, 1000));
-            if (round == 5) EXPECT_EQ(c->nextLabel(), "See results");
+            if (round == 5) {
+                EXPECT_EQ(c->nextLabel(), "See results");
+            }
             key(w, Qt::Key_Return);
         }
         ASSERT_EQ(c->phase(), "over");
