@@ -89,7 +89,8 @@ TEST(WordLadder, RungsAreOneLetterChangesToDictionaryWords) {
     }
     EXPECT_FALSE(validRung("cat", "cog"));
     EXPECT_FALSE(validRung("cat", "cats"));
-    EXPECT_TRUE(validRung("cat", "cot"));
+    EXPECT_TRUE(validRung("cat", "hat"));
+    EXPECT_FALSE(validRung("cat", "cot")) << "cot is not in the dictionary";
 }
 
 TEST(WordLadder, ScoreStarsWinnerAndTitles) {
