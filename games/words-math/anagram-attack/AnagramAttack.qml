@@ -22,9 +22,9 @@ GamePage {
             player: controller.players.length > controller.activePlayer ? controller.players[controller.activePlayer] : ({})
             accent: root.accent
         },
-        HudPill { visible: controller.phase !== "menu"; iconName: "star"; label: "Score"; value: controller.score; tone: "accent"; accent: root.accent },
-        HudPill { visible: controller.phase !== "menu"; iconName: "check"; label: "Words"; value: controller.foundWords.length; accent: root.accent },
-        HudPill { visible: controller.phase !== "menu"; iconName: "timer"; label: "Time"; value: controller.remaining + "s"; tone: controller.remaining <= 15 ? "warn" : "default"; accent: root.accent }
+        HudPill { visible: root.playing || controller.phase === "over"; iconName: "star"; label: "Score"; value: controller.score; tone: "accent"; accent: root.accent },
+        HudPill { visible: root.playing || controller.phase === "over"; iconName: "check"; label: "Words"; value: controller.foundWords.length; accent: root.accent },
+        HudPill { visible: root.playing || controller.phase === "over"; iconName: "timer"; label: "Time"; value: controller.remaining + "s"; tone: controller.remaining <= 15 ? "warn" : "default"; accent: root.accent }
     ]
 
     GameMenu {

@@ -22,8 +22,8 @@ GamePage {
             player: controller.players.length > controller.activePlayer ? controller.players[controller.activePlayer] : ({})
             accent: root.accent
         },
-        HudPill { visible: controller.phase !== "menu"; iconName: "search"; label: "Found"; value: controller.foundCount + "/" + controller.totalWords; tone: "accent"; accent: root.accent },
-        HudPill { visible: controller.phase !== "menu"; iconName: "timer"; label: "Time"; value: controller.timeText; accent: root.accent }
+        HudPill { visible: root.playing || controller.phase === "over"; iconName: "search"; label: "Found"; value: controller.foundCount + "/" + controller.totalWords; tone: "accent"; accent: root.accent },
+        HudPill { visible: root.playing || controller.phase === "over"; iconName: "timer"; label: "Time"; value: controller.timeText; accent: root.accent }
     ]
 
     GameMenu {
