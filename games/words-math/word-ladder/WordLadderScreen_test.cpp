@@ -87,6 +87,18 @@ TEST(WordLadderScreen, SoloClimbByKeyboardAndOnScreenKeys) {
         EXPECT_EQ(plays[0].toMap().value("outcome"), "complete");
         ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 2000));
         EXPECT_EQ(c->pendingCount(), 0);
+        // Play again and give up: recorded as a loss with 0 points and no stars.
+        c->setNextPuzzle({"cat", "dog", 4});
+        c->start();
+        ASSERT_EQ(c->phase(), "playing");
+        c->giveUp();
+        EXPECT_EQ(c->roundEnd().title, "That ladder was slippery!");
+        EXPECT_EQ(c->roundEnd().outcome, "lose");
+        EXPECT_EQ(c->roundEnd().stars, 0);
+        EXPECT_EQ(c->roundEnd().score, 0);
+        const QVariantList after = results.historyForGame("word-ladder", 5);
+        ASSERT_EQ(after.size(), 2);
+        EXPECT_EQ(after[0].toMap().value("outcome"), "lose");
         EXPECT_EQ(warnings(), "");
     }
 }

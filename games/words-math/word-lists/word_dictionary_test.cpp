@@ -85,16 +85,15 @@ TEST(WordRounds, ScrambleNeverGivesBackAWordWithTwoDistinctLetters) {
             std::sort(sortedWord.begin(), sortedWord.end());
             std::sort(sortedText.begin(), sortedText.end());
             ASSERT_EQ(sortedWord, sortedText) << w;
-            const bool palindrome = std::equal(w.begin(), w.end(), w.rbegin());
-            if (!palindrome) {
-                ASSERT_NE(text, w) << "seed " << seed;
-            }
+            ASSERT_NE(text, w) << "seed " << seed;
         }
     }
     // A source that always returns 0.99 leaves every shuffle as it was: the reversal is used.
     const Random stuck = [] { return 0.999; };
     const auto egg = scramble("egg", stuck);
     EXPECT_EQ(std::string(egg.begin(), egg.end()), "gge");
+    const auto bob = scramble("bob", stuck);
+    EXPECT_EQ(std::string(bob.begin(), bob.end()), "obb") << "a palindrome still changes";
     const auto same = scramble("aaa", seededRandom(3));
     EXPECT_EQ(std::string(same.begin(), same.end()), "aaa");
 }

@@ -12,7 +12,12 @@ std::vector<char> scramble(std::string_view word, const Random& random) {
         std::vector<char> out = shuffled(letters, random);
         if (!std::equal(out.begin(), out.end(), word.begin(), word.end())) return out;
     }
-    return {letters.rbegin(), letters.rend()};
+    std::vector<char> out(letters.rbegin(), letters.rend());
+    // A palindrome reads the same reversed; moving its first letter to the end still
+    // changes it whenever it has two different letters.
+    if (std::equal(out.begin(), out.end(), word.begin(), word.end()) && !out.empty())
+        std::rotate(out.begin(), out.begin() + 1, out.end());
+    return out;
 }
 
 std::vector<RoundEntry> buildRounds(std::string_view categoryId, std::string_view bandId, const Random& random) {

@@ -20,7 +20,8 @@ std::vector<T> shuffled(std::vector<T> items, const Random& random) {
 }
 
 /// The word's letters in a new order: up to 12 shuffles until they differ from the word,
-/// else the letters reversed (so only a word that reads the same backwards can come back).
+/// else the letters reversed (a palindrome then has its first letter moved to the end), so
+/// only a word of one repeated letter comes back as it was.
 std::vector<char> scramble(std::string_view word, const Random& random);
 
 /// One round of Word Scramble.
