@@ -79,7 +79,8 @@ public:
     Q_INVOKABLE void ready();
     Q_INVOKABLE void toMenu();
 
-    /// For tests: the length of one countdown second, and the next game's rack word.
+    /// For tests: the length of one countdown second (a running countdown takes it at once),
+    /// and the next game's rack word.
     void setTickMs(int ms);
     void setNextRackWord(std::string word) { nextRackWord_ = std::move(word); }
     const anagram::Rack& rack() const { return rack_; }

@@ -75,7 +75,7 @@ TEST(AnagramAttackScreen, ThreePlayersShareTheRackWithAHandOverEach) {
     EXPECT_EQ(c->startLabel(), "Add at least 2 players");
     c->setPlayers({QVariantMap{{"name", "Ann"}, {"avatarKey", "fox"}}, QVariantMap{{"name", "Ben"}, {"avatarKey", "owl"}},
                    QVariantMap{{"name", "Cy"}, {"avatarKey", "cat"}}});
-    c->setTickMs(20);
+    c->setTickMs(60000);
     c->start();
     ASSERT_TRUE(w.settle());
     const std::vector<char> letters = c->rack().letters;
@@ -89,7 +89,9 @@ TEST(AnagramAttackScreen, ThreePlayersShareTheRackWithAHandOverEach) {
             type(w, words.front().c_str());
             key(w, Qt::Key_Return);
         }
+        c->setTickMs(5);
         ASSERT_TRUE(QTest::qWaitFor([&] { return c->phase() != "playing"; }, 8000));
+        c->setTickMs(60000);
         if (c->phase() == "handoff") {
             ++handoffs;
             if (handoffs == 1) shot(w, "anagram-attack-handoff");

@@ -133,6 +133,11 @@ QString WordScrambleController::bestText() const {
     return best ? QStringLiteral("Best here: %1 points").arg(*best) : QString();
 }
 
+void WordScrambleController::setTickMs(int ms) {
+    tickMs_ = ms;
+    if (dropStep(countdown_)) countdown_ = every(tickMs_, [this] { tick(); });
+}
+
 void WordScrambleController::start() {
     if (!canStart()) return;
     resetRound();

@@ -88,8 +88,8 @@ public:
     Q_INVOKABLE void ready();
     Q_INVOKABLE void toMenu();
 
-    /// For tests: the length of one countdown second.
-    void setTickMs(int ms) { tickMs_ = ms; }
+    /// For tests: the length of one countdown second (a running countdown takes it at once).
+    void setTickMs(int ms);
     const scramble::Turn& turn() const { return turn_; }
 
 signals:

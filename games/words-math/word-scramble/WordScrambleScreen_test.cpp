@@ -67,17 +67,14 @@ TEST(WordScrambleScreen, SoloRushByKeyboardSolvesSkipsAndRecords) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return c->flash().isEmpty(); }, 2000));
         c->skip();
         EXPECT_EQ(c->turn().skipped(), 1);
+        EXPECT_EQ(c->score(), 20 + 5 * static_cast<int>(first.size() + second.size()));
         // Time runs out: the rush ends.
         c->setTickMs(2);
-        c->start();
-        typeWord(w, c->turn().current().word);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return c->flash().isEmpty(); }, 2000));
-        typeWord(w, c->turn().current().word);
         ASSERT_TRUE(QTest::qWaitFor([&] { return c->phase() == "over"; }, 5000));
         EXPECT_EQ(c->roundEnd().outcome, "win");
         EXPECT_EQ(c->roundEnd().title, "Nicely spelled!");
         EXPECT_EQ(c->roundEnd().stars, 1);
-        EXPECT_EQ(c->roundEnd().subtitle, QString::fromUtf8("2 words solved \u00b7 0 skipped"));
+        EXPECT_EQ(c->roundEnd().subtitle, QString::fromUtf8("2 words solved \u00b7 1 skipped"));
         shot(w, QString("word-scramble-over-") + look.tag, 900);
         StatsQueries results;
         const QVariantList plays = results.historyForGame("word-scramble", 5);
@@ -97,12 +94,13 @@ TEST(WordScrambleScreen, TwoPlayersHandOverAndRecordNothing) {
     EXPECT_EQ(c->startLabel(), "Add 2 players to start");
     c->setPlayers({QVariantMap{{"name", "Ann"}, {"avatarKey", "fox"}}, QVariantMap{{"name", "Ben"}, {"avatarKey", "owl"}}});
     ASSERT_TRUE(c->canStart());
-    c->setTickMs(30);
+    c->setTickMs(60000);
     c->start();
     ASSERT_TRUE(w.settle());
     typeWord(w, c->turn().current().word);
     const int first = c->score();
     EXPECT_GT(first, 0);
+    c->setTickMs(5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->phase() == "handoff"; }, 8000));
     EXPECT_EQ(c->handoffScoreText(), QString("Ann scored %1!").arg(first));
     EXPECT_EQ(c->handoffPassText(), "Pass the device to Ben");
@@ -110,10 +108,13 @@ TEST(WordScrambleScreen, TwoPlayersHandOverAndRecordNothing) {
     auto* ready = w.find("wordScrambleReady");
     ASSERT_TRUE(ready);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready->hasActiveFocus(); }, 2000));
+    c->setTickMs(60000);
     key(w, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->phase() == "playing"; }, 2000));
     EXPECT_EQ(c->activePlayer(), 1);
     EXPECT_EQ(c->hintsLeft(), 3);
+    EXPECT_EQ(c->remaining(), 90);
+    c->setTickMs(5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->phase() == "over"; }, 8000));
     EXPECT_EQ(c->roundEnd().title, "Ann wins!");
     EXPECT_EQ(c->roundEnd().subtitle, QString("%1 vs 0").arg(first));
