@@ -88,7 +88,7 @@ GamePage {
             event.accepted = true
         }
 
-        readonly property real side: Math.max(36, Math.min(60, (card.width - 48 - 6 * 8) / 7))
+        readonly property real side: Math.min(60, (column.width - 6 * 8) / 7)
 
         Rectangle {
             id: card

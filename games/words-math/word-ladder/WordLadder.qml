@@ -129,23 +129,18 @@ GamePage {
                 }
 
                 // Earlier rungs, oldest first.
-                Flow {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.maximumWidth: column.width
+                Text {
+                    Layout.fillWidth: true
                     visible: controller.trail.length > 0
-                    spacing: 6
+                    text: controller.trail.map(w => w.toUpperCase()).join("  →  ") + "  →"
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.family: Theme.headingFont
+                    font.pixelSize: 18
+                    font.weight: Font.Bold
+                    color: Theme.textMuted
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Ladder so far: " + controller.trail.join(", ")
-                    Repeater {
-                        model: controller.trail
-                        delegate: Row {
-                            required property string modelData
-                            required property int index
-                            spacing: 6
-                            Text { text: modelData.toUpperCase(); font.family: Theme.headingFont; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.textMuted }
-                            Text { text: "→"; color: Theme.textMuted; font.pixelSize: 18 }
-                        }
-                    }
                 }
 
                 // The current word.

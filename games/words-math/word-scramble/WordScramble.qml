@@ -92,8 +92,10 @@ GamePage {
             else if (event.key === Qt.Key_Backspace) { controller.undo(); event.accepted = true }
         }
 
-        readonly property int letters: controller.tiles.length
-        readonly property real side: Math.max(34, Math.min(58, (card.width - 48 - (letters - 1) * 8) / Math.max(1, letters)))
+        readonly property int letters: Math.max(1, controller.tiles.length)
+        // Long words on a narrow window get closer, smaller tiles so a whole word fits one row.
+        readonly property int gap: letters > 8 ? 4 : 8
+        readonly property real side: Math.min(58, (column.width - (letters - 1) * gap) / letters)
 
         Rectangle {
             id: card
@@ -106,8 +108,8 @@ GamePage {
 
             ColumnLayout {
                 id: column
-                x: 24; y: 24
-                width: parent.width - 48
+                x: Viewport.smallScreen ? 14 : 24; y: 24
+                width: parent.width - 2 * x
                 spacing: 18
 
                 Rectangle {
@@ -129,7 +131,7 @@ GamePage {
                 Row {
                     id: slotRow
                     Layout.alignment: Qt.AlignHCenter
-                    spacing: 8
+                    spacing: board.gap
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Your word: " + (controller.entrySlots.map(s => s.letter === "" ? "blank" : s.letter.toUpperCase()).join(" "))
                             + (controller.flash === "correct" ? ", correct" : controller.flash === "wrong" ? ", not quite" : "")
@@ -163,7 +165,7 @@ GamePage {
                     id: tileRow
                     objectName: "wordScrambleTiles"
                     Layout.alignment: Qt.AlignHCenter
-                    spacing: 8
+                    spacing: board.gap
                     Accessible.role: Accessible.Grouping
                     Accessible.name: "Letter tiles"
                     Repeater {

@@ -28,14 +28,16 @@ TEST(WordScrambleScreen, SoloRushByKeyboardSolvesSkipsAndRecords) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<WordScrambleController>(w, "word-scramble", 5);
         ASSERT_TRUE(c);
-        c->setCategory("food");
-        c->setBand("medium");
+        // The narrow window gets the longest words.
+        const bool narrow = look.size.width() < 500;
+        c->setCategory(narrow ? "sports" : "food");
+        c->setBand(narrow ? "hard" : "medium");
         shot(w, QString("word-scramble-menu-") + look.tag);
         c->setTickMs(60000);
         c->start();
         ASSERT_TRUE(w.settle());
         ASSERT_EQ(c->phase(), "playing");
-        EXPECT_EQ(c->categoryLabel(), "Food");
+        EXPECT_EQ(c->categoryLabel(), narrow ? "Sports" : "Food");
         // A wrong full entry flashes, then empties; the same word stays.
         const std::string first = c->turn().current().word;
         const std::string wrong = wrongOrder(first);
@@ -79,7 +81,7 @@ TEST(WordScrambleScreen, SoloRushByKeyboardSolvesSkipsAndRecords) {
         StatsQueries results;
         const QVariantList plays = results.historyForGame("word-scramble", 5);
         ASSERT_EQ(plays.size(), 1);
-        EXPECT_EQ(plays[0].toMap().value("variant"), "food-medium");
+        EXPECT_EQ(plays[0].toMap().value("variant"), narrow ? "sports-hard" : "food-medium");
         ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 2000));
         EXPECT_EQ(c->pendingCount(), 0);
         EXPECT_EQ(warnings(), "");

@@ -69,6 +69,7 @@ GamePage {
     }
 
     ColumnLayout {
+        id: playColumn
         visible: controller.phase === "playing" || controller.phase === "over"
         width: parent ? parent.width : 0
         spacing: 14
@@ -117,7 +118,7 @@ GamePage {
             objectName: "wordSearchGrid"
             Layout.alignment: Qt.AlignHCenter
             readonly property int n: Math.max(1, controller.size)
-            readonly property real cell: Math.floor(Math.min(46, (Math.min(root.width, 640) - 24) / n))
+            readonly property real cell: Math.floor(Math.min(46, (Math.min(playColumn.width, 640) - 16) / n))
             implicitWidth: cell * n + 16
             implicitHeight: cell * n + 16
             activeFocusOnTab: true
