@@ -1,5 +1,6 @@
 #include "games/words-math/anagram-attack/AnagramAttackController.h"
 
+#include "app/core/Log.h"
 #include "games/words-math/word-lists/word_rounds.h"
 
 #include <algorithm>
@@ -219,7 +220,11 @@ void AnagramAttackController::finish() {
         end.title = w >= 0 ? QStringLiteral("%1 wins the attack!").arg(playerName(players_, w)) : QStringLiteral("It's a tie!");
         end.subtitle = QStringLiteral("Everyone hunted the same %1 letters").arg(rack_.letters.size());
         std::vector<double> scores(scores_.begin(), scores_.end());
-        recordPassAndPlay(variant(), players_, scores, w >= 0 ? std::optional<int>(w) : std::nullopt);
+        try {
+            recordPassAndPlay(variant(), players_, scores, w >= 0 ? std::optional<int>(w) : std::nullopt);
+        } catch (const std::exception& e) {
+            logFailure(QStringLiteral("Failed to record anagram session"), QString::fromUtf8(e.what()));
+        }
         finishRound(std::move(end));
         emit changed();
         return;

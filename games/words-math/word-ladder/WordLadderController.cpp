@@ -275,7 +275,11 @@ void WordLadderController::recordSession() {
                       {QStringLiteral("participants"), people},
                       {QStringLiteral("timeMs"), session()->sessionTimeMs()}};
     if (const int w = raceWinner(); w >= 0) round.insert(QStringLiteral("winnerIndex"), w);
-    session()->submitSession(round);
+    try {
+        session()->submitSession(round);
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to record word ladder session"), QString::fromUtf8(e.what()));
+    }
 }
 
 void WordLadderController::toMenu() {
