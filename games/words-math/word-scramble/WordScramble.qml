@@ -92,6 +92,11 @@ GamePage {
             else if (event.key === Qt.Key_Backspace) { controller.undo(); event.accepted = true }
         }
 
+        // Each new word pops in.
+        readonly property int roundKey: controller.roundKey
+        onRoundKeyChanged: popIn.restart()
+        NumberAnimation { id: popIn; target: card; property: "scale"; from: 0.96; to: 1; duration: 200; easing.type: Easing.OutBack }
+
         readonly property int letters: Math.max(1, controller.tiles.length)
         // Long words on a narrow window get closer, smaller tiles so a whole word fits one row.
         readonly property int gap: letters > 8 ? 4 : 8
