@@ -2,7 +2,7 @@
 // words are accepted, refused with their messages and counted; and a three-player game where
 // every player gets the same rack after a hand-over.
 #include "tests/support/app_window.h"
-#include "games/words-math/choice-kit/choice_screen_test.h"
+#include "games/words-math/word-kit/word_screen_test.h"
 #include "games/words-math/anagram-attack/AnagramAttackController.h"
 #include "games/words-math/word-lists/word_graph.h"
 
@@ -10,7 +10,7 @@ using namespace quorvy;
 using namespace quorvy::choicetest;
 
 TEST(AnagramAttackScreen, SoloRackByKeyboardScoresRefusesAndRecords) {
-    for (const Look& look : kLooks) {
+    for (const Look& look : wordtest::kAllLooks) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<AnagramAttackController>(w, "anagram-attack", 4);
         ASSERT_TRUE(c);

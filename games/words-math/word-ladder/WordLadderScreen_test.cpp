@@ -2,7 +2,7 @@
 // typing replaces it, Backspace undoes) finished with the on-screen letter keyboard; and a
 // two-player race where both climbers give up.
 #include "tests/support/app_window.h"
-#include "games/words-math/choice-kit/choice_screen_test.h"
+#include "games/words-math/word-kit/word_screen_test.h"
 #include "games/words-math/word-ladder/WordLadderController.h"
 
 using namespace quorvy;
@@ -29,7 +29,7 @@ void click(AppWindow& w, QQuickItem* item) {
 }  // namespace
 
 TEST(WordLadderScreen, SoloClimbByKeyboardAndOnScreenKeys) {
-    for (const Look& look : kLooks) {
+    for (const Look& look : wordtest::kAllLooks) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<WordLadderController>(w, "word-ladder", 3);
         ASSERT_TRUE(c);

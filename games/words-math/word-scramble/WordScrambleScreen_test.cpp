@@ -2,7 +2,7 @@
 // word, a wrong entry taken back, a hint and a skip, recorded under its variant; and the
 // two-player hand-over that records nothing.
 #include "tests/support/app_window.h"
-#include "games/words-math/choice-kit/choice_screen_test.h"
+#include "games/words-math/word-kit/word_screen_test.h"
 #include "games/words-math/word-scramble/WordScrambleController.h"
 
 using namespace quorvy;
@@ -24,7 +24,7 @@ std::string wrongOrder(const std::string& word) {
 }  // namespace
 
 TEST(WordScrambleScreen, SoloRushByKeyboardSolvesSkipsAndRecords) {
-    for (const Look& look : kLooks) {
+    for (const Look& look : wordtest::kAllLooks) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<WordScrambleController>(w, "word-scramble", 5);
         ASSERT_TRUE(c);

@@ -2,7 +2,7 @@
 // marks the first and the last letter; a solo game found in full and recorded, and a
 // two-player game where a wrong line passes the turn.
 #include "tests/support/app_window.h"
-#include "games/words-math/choice-kit/choice_screen_test.h"
+#include "games/words-math/word-kit/word_screen_test.h"
 #include "games/words-math/word-search/WordSearchController.h"
 
 using namespace quorvy;
@@ -28,7 +28,7 @@ bool startGame(AppWindow& w, WordSearchController* c) {
 }  // namespace
 
 TEST(WordSearchScreen, SoloGridFoundByKeyboardFromEitherEndAndRecorded) {
-    for (const Look& look : kLooks) {
+    for (const Look& look : wordtest::kAllLooks) {
         AppWindow w("Maya", look.theme, look.size);
         auto* c = open<WordSearchController>(w, "word-search", 11);
         ASSERT_TRUE(c);
