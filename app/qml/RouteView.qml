@@ -13,6 +13,19 @@ Loader {
                    : notBuilt
     Component { id: shell; Shell {} }
     Component { id: welcome; Welcome {} }
-    Component { id: profiles; Profiles {} }
+    // The chooser keeps the header (and its way home) once someone is playing.
+    Component {
+        id: profiles
+        Item {
+            Header {
+                id: profilesHeader
+                visible: AppStore.hasActiveProfile
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: visible ? implicitHeight : 0
+                z: 2
+            }
+            Profiles { anchors { left: parent.left; right: parent.right; top: profilesHeader.bottom; bottom: parent.bottom } }
+        }
+    }
     Component { id: notBuilt; ComingSoon {} }
 }

@@ -139,6 +139,12 @@ bool ProfileActions::pick(qint64 profileId) {
     return false;
 }
 
+bool ProfileActions::switchTo(qint64 profileId) {
+    if (select(profileId)) return true;
+    logFailure(QStringLiteral("Profile switch failed"));
+    return false;
+}
+
 bool ProfileActions::clearSelection() {
     try {
         services_.get<SettingsService>("SettingsService")->setActiveProfile(std::nullopt);
@@ -157,7 +163,7 @@ void ProfileActions::toggleTheme() {
     try {
         services_.get<SettingsService>("SettingsService")->setTheme(next);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Saving the theme failed"), failureText(e));
+        logFailure(QStringLiteral("toggleTheme failed"), failureText(e));
     }
 }
 
@@ -168,7 +174,7 @@ void ProfileActions::toggleSound() {
     try {
         services_.get<SettingsService>("SettingsService")->setSoundEnabled(next);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Saving the sound switch failed"), failureText(e));
+        logFailure(QStringLiteral("toggleSound failed"), failureText(e));
     }
 }
 

@@ -42,6 +42,8 @@ public:
     Q_INVOKABLE bool select(qint64 profileId);
     /// A tile of the chooser was chosen: the pop sound, then select ("Profile pick failed" on failure).
     Q_INVOKABLE bool pick(qint64 profileId);
+    /// The identity menu's choice: select, logging a failure as "Profile switch failed".
+    Q_INVOKABLE bool switchTo(qint64 profileId);
     Q_INVOKABLE bool clearSelection();
     Q_INVOKABLE void toggleTheme();
     Q_INVOKABLE void toggleSound();

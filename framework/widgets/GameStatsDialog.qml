@@ -145,7 +145,12 @@ Dialog {
                         anchors.fill: parent
                         anchors.leftMargin: 14; anchors.rightMargin: 14
                         spacing: 10
-                        Text { text: Results.outcomeLabel(modelData.outcome); font.weight: Font.Bold; color: modelData.outcome === "win" ? Theme.accentText(Theme.success) : Theme.text; Layout.preferredWidth: 80 }
+                        Row {
+                            Layout.preferredWidth: 96
+                            spacing: 4
+                            Icon { visible: modelData.isWinner || modelData.outcome === "win"; name: "crown"; size: 16; color: "#f59e0b"; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: Results.outcomeLabel(modelData.outcome); font.weight: Font.Bold; color: modelData.outcome === "win" ? Theme.accentText(Theme.success) : Theme.text; anchors.verticalCenter: parent.verticalCenter }
+                        }
                         Text { text: Widgets.variantLabel(modelData.variant); color: Theme.textMuted; Layout.fillWidth: true; elide: Text.ElideRight }
                         Text { text: modelData.score; font.weight: Font.Bold; color: Theme.text }
                         Text { text: Results.relativeTime(modelData.playedAt); color: Theme.textMuted; font.pixelSize: 13 }

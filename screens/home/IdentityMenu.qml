@@ -50,7 +50,7 @@ Popup {
                 Keys.onDownPressed: entries.step(entry, true)
                 Accessible.name: modelData.name
                 Accessible.checked: chosen
-                onClicked: { ProfileActions.select(modelData.id); menu.close() }
+                onClicked: { ProfileActions.switchTo(modelData.id); menu.close() }
                 contentItem: Row {
                     spacing: 10
                     Avatar { avatarKey: modelData.avatarKey; size: 28; anchors.verticalCenter: parent.verticalCenter }

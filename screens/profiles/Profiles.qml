@@ -28,9 +28,16 @@ Flickable {
         id: column
         width: Math.min(900, page.width - 32)
         x: (page.width - width) / 2
-        y: 40
+        y: AppStore.hasActiveProfile ? 16 : 40
         spacing: 16
 
+        IconButton {
+            objectName: "profilesBack"
+            visible: AppStore.hasActiveProfile
+            iconName: "arrow-left"
+            label: "Back to games"
+            onClicked: Router.navigate("/")
+        }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 72; height: 72; radius: 36

@@ -19,12 +19,24 @@ Item {
         spacing: 18
 
         Row {
+            id: titleRow
+            width: parent.width
             spacing: 12
-            IconButton { iconName: "arrow-left"; label: "Back to games"; onClicked: Router.navigate("/") }
+            IconButton { id: backButton; iconName: "arrow-left"; label: "Back to games"; onClicked: Router.navigate("/") }
             Column {
+                objectName: "statsTitle"
+                width: titleRow.width - backButton.width - titleRow.spacing
                 anchors.verticalCenter: parent.verticalCenter
-                Text { text: "History & Leaderboard"; font.family: Theme.headingFont; font.pixelSize: 34; font.weight: Font.Bold; color: Theme.text }
-                Text { text: controller.subtitle; color: Theme.textMuted }
+                // On a phone-sized window the title wraps instead of running off the edge.
+                Text {
+                    width: parent.width
+                    text: "History & Leaderboard"
+                    wrapMode: Text.WordWrap
+                    lineHeight: 0.85
+                    font.family: Theme.headingFont; font.pixelSize: Viewport.narrow ? 26 : 34; font.weight: Font.Bold
+                    color: Theme.text
+                }
+                Text { width: parent.width; text: controller.subtitle; color: Theme.textMuted; wrapMode: Text.Wrap }
             }
         }
 
@@ -48,7 +60,15 @@ Item {
                     Accessible.name: modelData.label + ": " + modelData.value
                     Icon { name: modelData.icon; color: Theme.primaryInk; x: 16; y: 16 }
                     Text { x: 16; y: 40; text: modelData.value; font.family: Theme.headingFont; font.pixelSize: 30; font.weight: Font.Bold; color: Theme.text }
-                    Text { x: 48; y: 17; text: modelData.label; color: Theme.textMuted; font.pixelSize: 14; font.weight: Font.DemiBold }
+                    Text {
+                        x: 48; y: 17
+                        width: parent.width - 56
+                        text: modelData.label
+                        elide: Text.ElideRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 11
+                        color: Theme.textMuted; font.pixelSize: 14; font.weight: Font.DemiBold
+                    }
                 }
             }
         }
@@ -119,11 +139,19 @@ Item {
                                 Text { text: modelData.gameName; font.weight: Font.Bold; color: Theme.text }
                                 Chip { visible: modelData.online; text: "online"; tone: Theme.info }
                             }
-                            Text { text: Widgets.variantLabel(modelData.variant); color: Theme.textMuted; font.pixelSize: 13 }
+                            // On a narrow window the time moves under the game's name, so it is never lost.
+                            Text {
+                                width: parent.width
+                                elide: Text.ElideRight
+                                text: Widgets.variantLabel(modelData.variant)
+                                      + (Viewport.smallScreen ? (modelData.variant ? " · " : "") + Results.relativeTime(modelData.playedAt) : "")
+                                color: Theme.textMuted; font.pixelSize: 13
+                            }
                         }
                         Row {
                             spacing: 4
-                            Icon { visible: modelData.isWinner; name: "crown"; size: 16; color: "#f59e0b"; anchors.verticalCenter: parent.verticalCenter }
+                            // A win against the computer earned its crown as a table winner does.
+                            Icon { visible: modelData.isWinner || modelData.outcome === "win"; name: "crown"; size: 16; color: "#f59e0b"; anchors.verticalCenter: parent.verticalCenter }
                             Text { text: Results.outcomeLabel(modelData.outcome, true); font.weight: Font.Bold; color: modelData.outcome === "win" ? Theme.accentText(Theme.success) : Theme.text; anchors.verticalCenter: parent.verticalCenter }
                         }
                         Text { text: modelData.score; font.family: Theme.headingFont; font.pixelSize: 20; font.weight: Font.Bold; color: Theme.primaryInk; Layout.preferredWidth: 56; horizontalAlignment: Text.AlignRight }
