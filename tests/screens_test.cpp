@@ -344,3 +344,43 @@ TEST(Screens, TheMenuKeepsItsPlayButtonInReachOnSmallWindows) {
     }
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
+
+TEST(Screens, EveryFilterCanBeReachedOnASmallWindowAndAnEmptySearchOffersToClear) {
+    AppWindow w("Tester", {}, {360, 640});
+    ASSERT_TRUE(w.settle());
+    QQuickItem* opener = w.find("filterButton");
+    QObject* popup = findNamed(w, "filterPopup");
+    ASSERT_TRUE(opener && popup);
+    keyFocus(opener);
+    QTest::keyClick(w.window, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 1000);
+    QQuickItem* newToMe = nullptr;
+    for (int i = 0; i < 20 && !newToMe; ++i) {
+        QTest::keyClick(w.window, Qt::Key_Tab);
+        QTest::qWait(30);
+        QQuickItem* focused = w.window->activeFocusItem();
+        if (focused && focused->objectName() == "filterNewToMe") newToMe = focused;
+    }
+    ASSERT_TRUE(newToMe) << "Tab reaches \"New to me\"";
+    QTest::qWait(50);
+    const QRectF box = newToMe->mapRectToScene(QRectF(0, 0, newToMe->width(), newToMe->height()));
+    EXPECT_GE(box.top(), 0);
+    EXPECT_LE(box.bottom(), 640) << "the list scrolled it into the window";
+    if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS"))
+        w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/home-filters-small.png");
+    QTest::keyClick(w.window, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 1000);
+
+    QQuickItem* search = w.find("searchField");
+    ASSERT_TRUE(search);
+    search->forceActiveFocus();
+    for (char c : std::string("zzzq")) QTest::keyClick(w.window, c);
+    QQuickItem* clear = w.find("clearSearchButton");
+    ASSERT_TRUE(clear);
+    QTRY_VERIFY_WITH_TIMEOUT(clear->isVisible(), 2000);
+    clear->forceActiveFocus();
+    QTest::keyClick(w.window, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!clear->isVisible(), 2000);
+    EXPECT_EQ(search->property("text").toString(), "");
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}

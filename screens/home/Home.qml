@@ -74,6 +74,7 @@ Item {
             spacing: 10
             TextField {
                 id: searchField
+                objectName: "searchField"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 Layout.maximumWidth: Viewport.compactToolbar ? 100000 : 280
@@ -162,8 +163,20 @@ Item {
                     width: 240
                     padding: 12
                     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                    // Kept inside the window; on a short one the list scrolls.
+                    margins: 8
                     background: Rectangle { radius: 14; color: Theme.surface; border.color: Theme.border }
-                    contentItem: Column {
+                    contentItem: Flickable {
+                        id: filterScroll
+                        implicitWidth: filterColumn.implicitWidth
+                        implicitHeight: filterColumn.implicitHeight
+                        contentHeight: filterColumn.implicitHeight
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        ScrollBar.vertical: ScrollBar { policy: filterScroll.contentHeight > filterScroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                        FocusScroller { flickable: filterScroll; margin: 4 }
+                    Column {
+                        id: filterColumn
                         spacing: 4
                         Accessible.role: Accessible.Grouping
                         Accessible.name: "Game filters"
@@ -193,11 +206,13 @@ Item {
                         }
                         Rectangle { width: 216; height: 1; color: Theme.border }
                         FilterChip {
+                            objectName: "filterNewToMe"
                             text: "New to me"
                             iconName: controller.newOnly ? "check" : "sparkles"
                             chosen: controller.newOnly
                             onClicked: controller.newOnly = !controller.newOnly
                         }
+                    }
                     }
                 }
             }
@@ -212,6 +227,15 @@ Item {
             wrapMode: Text.Wrap
             color: Theme.textMuted
             font.pixelSize: 17
+        }
+        AppButton {
+            objectName: "clearSearchButton"
+            visible: controller.games.length === 0 && controller.search !== ""
+            Layout.alignment: Qt.AlignHCenter
+            text: "Clear search"
+            variant: "secondary"
+            iconName: "close"
+            onClicked: { searchField.text = ""; controller.search = ""; searchField.forceActiveFocus() }
         }
 
         Grid {
