@@ -16,6 +16,8 @@
 #include "tests/support/app_window.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -382,5 +384,67 @@ TEST(Screens, EveryFilterCanBeReachedOnASmallWindowAndAnEmptySearchOffersToClear
     QTest::keyClick(w.window, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(!clear->isVisible(), 2000);
     EXPECT_EQ(search->property("text").toString(), "");
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
+
+TEST(Screens, HomeRemembersItsPlaceAndOffersToContinue) {
+    AppWindow w("Tester", {}, {1280, 900});
+    ASSERT_TRUE(w.settle());
+    auto stats = w.context->services().get<GameStatsService>("GameStatsService");
+    const qint64 me = w.context->appStore()->activeProfile().toMap().value("id").toLongLong();
+    stats->saveGameState(me, "sudoku", QJsonObject{{"cells", "x"}});
+    stats->saveGameState(me, "sokoban", QJsonObject{{"completed", QJsonArray{}}});  // level progress, nothing to resume
+    stats::Play play;
+    play.profileId = me;
+    play.playerName = "Tester";
+    play.gameId = "hangman";
+    play.variant = "animals";
+    play.outcome = "win";
+    play.playedAt = QDateTime::currentMSecsSinceEpoch();
+    stats->recordPlay(play);
+
+    w.context->router()->navigate("/stats");
+    ASSERT_TRUE(w.settle());
+    w.context->router()->navigate("/");
+    ASSERT_TRUE(w.settle());
+    QQuickItem* row = w.find("continuePlaying");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->isVisible());
+    ASSERT_TRUE(w.find("continue-sudoku") && w.find("continue-hangman"));
+    EXPECT_FALSE(w.find("continue-sokoban"));
+    if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS"))
+        w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/home-continue-wide.png");
+    // Back from a game, the cards are there at once: the entrance played once.
+    QQuickItem* card = w.find("gameCard-memory-match");
+    ASSERT_TRUE(card);
+    EXPECT_DOUBLE_EQ(card->opacity(), 1.0);
+
+    // The scroll position and the search survive a game.
+    QQuickItem* main = w.find("mainArea");
+    ASSERT_TRUE(main);
+    main->setProperty("contentY", 420);
+    w.context->router()->navigate("/game/sudoku");
+    ASSERT_TRUE(w.settle());
+    w.context->router()->navigate("/");
+    ASSERT_TRUE(w.settle());
+    QTRY_COMPARE_WITH_TIMEOUT(main->property("contentY").toDouble(), 420.0, 1000);
+
+    QQuickItem* search = w.find("searchField");
+    ASSERT_TRUE(search);
+    search->forceActiveFocus();
+    for (char c : std::string("sud")) QTest::keyClick(w.window, c);
+    QTest::qWait(50);
+    QQuickItem* sudoku = w.find("gameCard-sudoku");
+    ASSERT_TRUE(sudoku);
+    EXPECT_DOUBLE_EQ(sudoku->opacity(), 1.0) << "typing does not replay the entrance";
+    EXPECT_FALSE(w.find("continuePlaying")->isVisible()) << "a search shows only its results";
+    w.context->router()->navigate("/game/sudoku");
+    ASSERT_TRUE(w.settle());
+    w.context->router()->navigate("/");
+    ASSERT_TRUE(w.settle());
+    search = w.find("searchField");
+    EXPECT_EQ(search->property("text").toString(), "sud");
+    search->setProperty("text", "");   // leaves the memory clean for later tests in this process
+    QMetaObject::invokeMethod(search, "textEdited");
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }

@@ -35,10 +35,26 @@ Item {
     Component { id: stats; Stats {} }
     Component { id: gameHost; GameHost {} }
 
-    // A new path starts at the top, at once.
+    // Where the home screen was scrolled to: coming back from a game finds the same spot.
+    property real homeScroll: 0
+    property string lastRoute: ""   // set once, then by each path change (not a binding)
+    Component.onCompleted: lastRoute = Router.routeName
+    Connections {
+        target: page
+        function onLoaded() {
+            if (Router.routeName !== "home" || shell.homeScroll <= 0) return
+            const target = shell.homeScroll
+            // Once the cards are laid out (and after the reset of a new path, below).
+            Qt.callLater(() => { main.contentY = Math.max(0, Math.min(target, main.contentHeight - main.height)) })
+        }
+    }
+
+    // A new path starts at the top, at once (home returns to where it was, above).
     Connections {
         target: Router
         function onPathChanged() {
+            if (shell.lastRoute === "home") shell.homeScroll = main.contentY
+            shell.lastRoute = Router.routeName
             main.contentX = 0
             main.contentY = 0
         }

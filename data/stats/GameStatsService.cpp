@@ -223,4 +223,18 @@ void GameStatsService::clearGameState(std::int64_t profileId, const std::string&
         .bind(1, qint64(profileId)).bind(2, q(gameId)).run();
 }
 
+std::vector<std::pair<std::string, std::int64_t>> GameStatsService::savedGames(std::int64_t profileId) {
+    std::vector<std::pair<std::string, std::int64_t>> out;
+    try {
+        auto s = db_->connection().prepare(
+            QStringLiteral("SELECT gameId, MAX(updatedAt) FROM gameState WHERE profileId = ? GROUP BY gameId"));
+        s.bind(1, qint64(profileId));
+        while (s.step()) out.emplace_back(s.columnText(0).toStdString(), s.columnInt64(1));
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("GameStatsService.savedGames failed"), QString::fromUtf8(e.what()));
+        out.clear();
+    }
+    return out;
+}
+
 }  // namespace quorvy

@@ -49,6 +49,9 @@ public:
     /// The saved state, or none (also when the stored text does not parse).
     std::optional<QJsonValue> loadGameState(std::int64_t profileId, const std::string& gameId);
     void clearGameState(std::int64_t profileId, const std::string& gameId);
+    /// The games the profile has a saved record for, with when each was saved (never fails:
+    /// a failed read is logged and gives none).
+    std::vector<std::pair<std::string, std::int64_t>> savedGames(std::int64_t profileId);
 
 private:
     std::vector<stats::Play> queryPlays(const QString& where, const std::function<void(SqliteStatement&)>& bind);

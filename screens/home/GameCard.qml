@@ -33,9 +33,11 @@ AbstractButton {
     Accessible.description: tagline
     onClicked: Router.navigate("/game/" + gameId)
 
-    opacity: 0
-    transform: Translate { id: shift; y: 14 }
-    Component.onCompleted: entrance.start()
+    /// Fades and slides in after a pause by its place; false shows it at once.
+    property bool animateEntrance: true
+    opacity: animateEntrance ? 0 : 1
+    transform: Translate { id: shift; y: card.animateEntrance ? 14 : 0 }
+    Component.onCompleted: if (animateEntrance) entrance.start()
     SequentialAnimation {
         id: entrance
         PauseAnimation { duration: Math.min(400, 45 * card.index) }

@@ -10,6 +10,10 @@ Item {
     readonly property int columns: Math.max(1, Math.floor((content.width + 16) / 296))
 
     HomeController { id: controller }
+    // The staggered entrance belongs to the first home screen of a run only; cards made
+    // later (a search, another profile, back from a game) show at once.
+    property bool entranceOver: !controller.firstVisit
+    Timer { interval: 1200; running: !home.entranceOver; onTriggered: home.entranceOver = true }
 
     // The arrow keys move the focus between cards: left and right along the reading order,
     // up and down by a row (to the last card when the row below is shorter).
@@ -218,6 +222,64 @@ Item {
             }
         }
 
+        // Unfinished games and recent ones, one tap away.
+        ColumnLayout {
+            objectName: "continuePlaying"
+            visible: controller.continueGames.length > 0 && !controller.filterActive && controller.search === ""
+            Layout.fillWidth: true
+            spacing: 8
+            Text {
+                text: "Continue playing"
+                font.family: Theme.headingFont; font.pixelSize: 22; font.weight: Font.Bold
+                color: Theme.text
+                Accessible.role: Accessible.Heading
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 10
+                Repeater {
+                    model: controller.continueGames
+                    delegate: AbstractButton {
+                        id: resume
+                        required property var modelData
+                        objectName: "continue-" + modelData.id
+                        width: Viewport.narrow ? parent.width : implicitWidth
+                        implicitWidth: resumeRow.implicitWidth + 12
+                        implicitHeight: 60
+                        hoverEnabled: true
+                        Accessible.name: modelData.name + ", " + modelData.detail
+                        onClicked: Router.navigate("/game/" + modelData.id)
+                        background: Rectangle {
+                            radius: 16
+                            color: Theme.tint(resume.modelData.accent, resume.hovered ? (Theme.dark ? 0.24 : 0.16) : (Theme.dark ? 0.16 : 0.09))
+                            border.width: resume.visualFocus ? 2 : 1
+                            border.color: resume.visualFocus ? Theme.accentText(resume.modelData.accent) : Theme.alpha(resume.modelData.accent, 0.3)
+                        }
+                        contentItem: Row {
+                            id: resumeRow
+                            leftPadding: 12
+                            spacing: 10
+                            Picture { kind: "games"; key: resume.modelData.id; size: 36; anchors.verticalCenter: parent.verticalCenter; Accessible.ignored: true }
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                // A Text's natural width does not follow its set width, so this settles.
+                                width: Math.min(Viewport.narrow ? resume.width - 72 : 228, Math.max(nameText.implicitWidth, detailText.implicitWidth))
+                                Text { id: nameText; width: parent.width; text: resume.modelData.name; font.weight: Font.Bold; color: Theme.text; elide: Text.ElideRight }
+                                Text {
+                                    id: detailText
+                                    width: parent.width
+                                    text: resume.modelData.detail
+                                    font.pixelSize: 13
+                                    elide: Text.ElideRight
+                                    color: resume.modelData.saved ? Theme.accentText(resume.modelData.accent) : Theme.textMuted
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
         Text {
             visible: controller.games.length === 0
             Layout.fillWidth: true
@@ -249,6 +311,7 @@ Item {
                 model: controller.games
                 delegate: GameCard {
                     required property var modelData
+                    animateEntrance: !home.entranceOver
                     onArrowKey: (key) => home.stepCard(index, key)
                     gameId: modelData.id
                     name: modelData.name

@@ -4,12 +4,37 @@
 #include "app/store/AppStore.h"
 #include "data/stats/StatsQueries.h"
 #include "framework/catalogue/CatalogueModel.h"
+#include "framework/catalogue/continue_playing.h"
 #include "framework/catalogue/game_filter.h"
+#include "data/stats/GameStatsService.h"
+
+#include <QDateTime>
 
 
 namespace quorvy {
 
+namespace {
+
+// What the home screen showed last in this run, so coming back from a game finds the
+// same filter and search.
+struct HomeMemory {
+    QString category = QStringLiteral("all");
+    bool newOnly = false;
+    QString search;
+    int screens = 0;
+};
+HomeMemory& memory() {
+    static HomeMemory m;
+    return m;
+}
+
+}  // namespace
+
 HomeController::HomeController(QObject* parent) : QObject(parent) {
+    firstVisit_ = memory().screens++ == 0;
+    category_ = memory().category;
+    newOnly_ = memory().newOnly;
+    search_ = memory().search;
     if (AppContext::exists())
         connect(AppContext::current().appStore(), &AppStore::activeProfileChanged, this, &HomeController::refresh);
     refresh();
@@ -18,6 +43,7 @@ HomeController::HomeController(QObject* parent) : QObject(parent) {
 void HomeController::setCategory(const QString& c) {
     if (c == category_) return;
     category_ = c;
+    remember();
     emit filterChanged();
     recompute();
 }
@@ -25,6 +51,7 @@ void HomeController::setCategory(const QString& c) {
 void HomeController::setNewOnly(bool on) {
     if (on == newOnly_) return;
     newOnly_ = on;
+    remember();
     emit filterChanged();
     recompute();
 }
@@ -32,13 +59,42 @@ void HomeController::setNewOnly(bool on) {
 void HomeController::setSearch(const QString& s) {
     if (s == search_) return;
     search_ = s;
+    remember();
     emit filterChanged();
     recompute();
 }
 
+void HomeController::remember() const {
+    memory().category = category_;
+    memory().newOnly = newOnly_;
+    memory().search = search_;
+}
+
 void HomeController::refresh() {
     if (AppContext::exists()) AppContext::current().progress()->load();
+    loadContinue();
     recompute();
+}
+
+void HomeController::loadContinue() {
+    CatalogueModel catalogue;
+    continue_.clear();
+    if (AppContext::exists() && AppContext::current().appStore()->hasActiveProfile()) {
+        const qint64 profile = AppContext::current().appStore()->activeProfile().toMap().value(QStringLiteral("id")).toLongLong();
+        auto& services = AppContext::current().services();
+        auto stats = services.get<GameStatsService>("GameStatsService");
+        std::vector<GameMoment> saved, played;
+        for (const auto& [id, when] : stats->savedGames(profile)) saved.push_back({id, when});
+        for (const auto& p : stats->getHistoryForProfile(profile, 40)) played.push_back({p.gameId, p.playedAt});
+        for (const auto& e : continuePlaying(saved, played, 6)) {
+            QVariantMap game = catalogue.find(QString::fromStdString(e.gameId));
+            const QString when = StatsQueries::relativeTime(e.when);
+            game.insert(QStringLiteral("saved"), e.saved);
+            game.insert(QStringLiteral("detail"), e.saved ? QStringLiteral("Resume · saved %1").arg(when)
+                                                          : QStringLiteral("Played %1").arg(when));
+            continue_ << game;
+        }
+    }
 }
 
 QString HomeController::greeting() const {
@@ -71,6 +127,7 @@ void HomeController::recompute() {
     }
     games_ = next;
     emptyText_ = next.isEmpty() ? QString::fromStdString(emptyFilterText(filter)) : QString();
+
     emit gamesChanged();
 }
 

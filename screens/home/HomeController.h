@@ -19,6 +19,11 @@ class HomeController : public QObject {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY gamesChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY gamesChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY gamesChanged)
+    /// "Continue playing": [{id, name, accent, saved, detail}] for the active profile.
+    Q_PROPERTY(QVariantList continueGames READ continueGames NOTIFY gamesChanged)
+    /// True only for the first home screen of a run: its cards come in one after another;
+    /// later ones (back from a game) and later changes (search, profile) show them at once.
+    Q_PROPERTY(bool firstVisit READ firstVisit CONSTANT)
 public:
     explicit HomeController(QObject* parent = nullptr);
     QString category() const { return category_; }
@@ -29,6 +34,8 @@ public:
     void setSearch(const QString& s);
     bool filterActive() const { return category_ != QLatin1String("all") || newOnly_; }
     QVariantList games() const { return games_; }
+    QVariantList continueGames() const { return continue_; }
+    bool firstVisit() const { return firstVisit_; }
     QString emptyText() const { return emptyText_; }
     /// "Hey {name}!" (or "there" without a profile).
     QString greeting() const;
@@ -44,8 +51,12 @@ private:
     QString category_ = QStringLiteral("all");
     bool newOnly_ = false;
     QString search_;
+    void remember() const;
+    void loadContinue();
     QVariantList games_;
+    QVariantList continue_;
     QString emptyText_;
+    bool firstVisit_ = false;
 };
 
 }  // namespace quorvy
