@@ -53,3 +53,18 @@ TEST(Icons, PicturesDrawInTheirColourAndUnknownOnesDrawNothing) {
     for (const char* avatar : {"bunny", "cat", "dog", "fox", "lion", "owl", "panda", "robot"})
         EXPECT_TRUE(hasInk(provider.requestImage(QString("avatars/") + avatar, &size, QSize(16, 16)))) << avatar;
 }
+
+TEST(Icons, EmblemTilesTurnDeepInTheDarkTheme) {
+    SvgImageProvider provider;
+    QSize size;
+    for (const auto& g : gameCatalogue()) {
+        const QString id = QString::fromStdString("games/" + g.id);
+        const QImage light = provider.requestImage(id, &size, QSize(64, 64));
+        const QImage dark = provider.requestImage(id + "?tile=dark", &size, QSize(64, 64));
+        // Just inside the tile's top-left corner, where no emblem drawing reaches.
+        const QColor lightTile = light.pixelColor(8, 8), darkTile = dark.pixelColor(8, 8);
+        EXPECT_GT(lightTile.lightnessF(), 0.7) << g.id << " has a light tile";
+        EXPECT_LT(darkTile.lightnessF(), 0.5) << g.id << " has a deep tile in the dark theme";
+        EXPECT_NEAR(darkTile.alphaF(), 1.0, 0.01) << g.id;
+    }
+}

@@ -1,6 +1,8 @@
 #include "app/icons/SvgImageProvider.h"
 
+#include <QColor>
 #include <QFile>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QUrlQuery>
@@ -22,6 +24,32 @@ QString SvgImageProvider::resourceFor(const QString& id) {
     return !file.isEmpty() && QFile::exists(file) ? file : QString();
 }
 
+QByteArray SvgImageProvider::darkTile(QByteArray svg) {
+    // The emblems sit on a light tile (the gradient "bg"). In the dark theme the tile keeps its
+    // hue but turns to a mid tone, so it does not shine like a white square on a dark card
+    // while the dark lines of the drawings stay visible.
+    const int start = svg.indexOf("<linearGradient id=\"bg\"");
+    const int end = start < 0 ? -1 : svg.indexOf("</linearGradient>", start);
+    if (end < 0) return svg;
+    QString gradient = QString::fromUtf8(svg.mid(start, end - start));
+    static const QRegularExpression stop(QStringLiteral("stop-color=\"(#[0-9a-fA-F]{6})\""));
+    QString out;
+    int last = 0;
+    int index = 0;
+    auto it = stop.globalMatch(gradient);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QColor light(m.captured(1));
+        const QColor deep = QColor::fromHslF(std::max(0.f, light.hslHueF()), std::min(1.f, light.hslSaturationF() * 0.5f),
+                                             index == 0 ? 0.44f : 0.38f);
+        out += gradient.mid(last, m.capturedStart(1) - last) + deep.name();
+        last = m.capturedEnd(1);
+        ++index;
+    }
+    out += gradient.mid(last);
+    return svg.left(start) + out.toUtf8() + svg.mid(end);
+}
+
 QImage SvgImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
     const QSize target(requestedSize.width() > 0 ? requestedSize.width() : 64,
                        requestedSize.height() > 0 ? requestedSize.height() : 64);
@@ -36,6 +64,7 @@ QImage SvgImageProvider::requestImage(const QString& id, QSize* size, const QSiz
     QByteArray svg = f.readAll();
     const QString color = QUrlQuery(id.section(u'?', 1)).queryItemValue(QStringLiteral("color"), QUrl::FullyDecoded);
     if (!color.isEmpty()) svg.replace("currentColor", color.toLatin1());
+    if (QUrlQuery(id.section(u'?', 1)).queryItemValue(QStringLiteral("tile")) == QLatin1String("dark")) svg = darkTile(std::move(svg));
 
     QSvgRenderer renderer(svg);
     if (!renderer.isValid()) return image;

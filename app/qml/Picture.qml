@@ -12,7 +12,10 @@ Image {
     Layout.preferredHeight: size
     width: size
     height: size
-    source: kind === "favicon" ? "image://svg/favicon" : (key !== "" ? "image://svg/" + kind + "/" + key : "")
+    // Game emblems get a deep tile in the dark theme.
+    source: kind === "favicon" ? "image://svg/favicon"
+          : key === "" ? ""
+          : "image://svg/" + kind + "/" + key + (kind === "games" && Theme.dark ? "?tile=dark" : "")
     sourceSize: Qt.size(size * 2, size * 2)
     smooth: true
     asynchronous: false

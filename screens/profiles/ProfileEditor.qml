@@ -85,6 +85,8 @@ Dialog {
                 property string lastText: ""
                 Layout.fillWidth: true
                 placeholderText: "e.g. Aarav"
+                leftPadding: 14
+                rightPadding: 14
                 color: Theme.text
                 placeholderTextColor: Theme.textMuted
                 selectionColor: Theme.primary
