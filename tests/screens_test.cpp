@@ -448,3 +448,36 @@ TEST(Screens, HomeRemembersItsPlaceAndOffersToContinue) {
     QMetaObject::invokeMethod(search, "textEdited");
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
+
+namespace {
+QStringList g_logged;
+void keepLog(QtMsgType, const QMessageLogContext&, const QString& text) { g_logged << text; }
+int denyPlays(void*, int action, const char* table, const char*, const char*, const char*) {
+    return action == SQLITE_READ && table && qstrcmp(table, "gamePlays") == 0 ? SQLITE_DENY : SQLITE_OK;
+}
+}  // namespace
+
+TEST(Screens, StatsThatCannotBeReadAreLoggedUnderTheScreensTexts) {
+    AppWindow w("Tester");
+    ASSERT_TRUE(w.settle());
+    auto db = w.context->services().get<DatabaseService>("DatabaseService");
+    ASSERT_TRUE(db);
+    g_logged.clear();
+    const auto previous = qInstallMessageHandler(keepLog);
+    sqlite3_set_authorizer(db->connection().handle(), &denyPlays, nullptr);
+    w.context->router()->navigate("/stats");
+    w.settle();
+    w.context->router()->navigate("/game/sudoku");
+    w.settle();
+    QQuickItem* button = w.find("statsButton");
+    if (button) {
+        keyFocus(button);
+        QTest::keyClick(w.window, Qt::Key_Return);
+        QTest::qWait(200);
+    }
+    sqlite3_set_authorizer(db->connection().handle(), nullptr, nullptr);
+    qInstallMessageHandler(previous);
+    const QString log = g_logged.join("\n");
+    EXPECT_TRUE(log.contains("Failed to load stats")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Failed to load game stats modal")) << log.toStdString();
+}

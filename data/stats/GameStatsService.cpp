@@ -131,6 +131,7 @@ std::map<std::string, stats::Progress> GameStatsService::getProgressForProfile(s
             queryPlays(QStringLiteral("profileId = ?"), [&](SqliteStatement& s) { s.bind(1, qint64(profileId)); }));
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("GameStatsService.getProgressForProfile failed"), QString::fromUtf8(e.what()));
+        ++readFailures_;
         return {};
     }
 }
@@ -141,6 +142,7 @@ std::vector<stats::Play> GameStatsService::getHistoryForProfile(std::int64_t pro
             queryPlays(QStringLiteral("profileId = ?"), [&](SqliteStatement& s) { s.bind(1, qint64(profileId)); }), limit);
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("GameStatsService.getHistoryForProfile failed"), QString::fromUtf8(e.what()));
+        ++readFailures_;
         return {};
     }
 }
@@ -151,6 +153,7 @@ std::vector<stats::Play> GameStatsService::getHistoryForGame(const std::string& 
             queryPlays(QStringLiteral("gameId = ?"), [&](SqliteStatement& s) { s.bind(1, q(gameId)); }), limit);
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("GameStatsService.getHistoryForGame failed"), QString::fromUtf8(e.what()));
+        ++readFailures_;
         return {};
     }
 }
@@ -166,6 +169,7 @@ std::vector<stats::LeaderboardEntry> GameStatsService::getLeaderboard(const std:
             queryPlays(QStringLiteral("gameId = ?"), [&](SqliteStatement& s) { s.bind(1, q(gameId)); }));
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("GameStatsService.getLeaderboard failed"), QString::fromUtf8(e.what()));
+        ++readFailures_;
         return {};
     }
 }
@@ -181,6 +185,7 @@ std::vector<std::string> GameStatsService::getVariantsForGame(const std::string&
         return out;
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("GameStatsService.getVariantsForGame failed"), QString::fromUtf8(e.what()));
+        ++readFailures_;
         return {};
     }
 }
@@ -232,6 +237,7 @@ std::vector<std::pair<std::string, std::int64_t>> GameStatsService::savedGames(s
         while (s.step()) out.emplace_back(s.columnText(0).toStdString(), s.columnInt64(1));
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("GameStatsService.savedGames failed"), QString::fromUtf8(e.what()));
+        ++readFailures_;
         out.clear();
     }
     return out;

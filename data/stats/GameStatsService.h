@@ -53,11 +53,16 @@ public:
     /// a failed read is logged and gives none).
     std::vector<std::pair<std::string, std::int64_t>> savedGames(std::int64_t profileId);
 
+    /// How many reads have failed so far (each was logged and gave nothing): a screen compares
+    /// it before and after loading to log its own failure text.
+    std::uint64_t readFailures() const { return readFailures_; }
+
 private:
     std::vector<stats::Play> queryPlays(const QString& where, const std::function<void(SqliteStatement&)>& bind);
     std::vector<stats::BestRecord> queryBest(const QString& where, const std::function<void(SqliteStatement&)>& bind);
 
     std::shared_ptr<DatabaseService> db_;
+    std::uint64_t readFailures_ = 0;
 };
 
 }  // namespace quorvy

@@ -108,6 +108,15 @@ QVariantList StatsQueries::historyForProfile(int limit) const {
     return toList(statsService()->getHistoryForProfile(*profile, static_cast<std::size_t>(std::max(0, limit))));
 }
 
+QVariantMap StatsQueries::gameStats(const QString& gameId) const {
+    const std::uint64_t before = readFailures();
+    QVariantMap out{{QStringLiteral("leaderboard"), leaderboard(gameId)}, {QStringLiteral("history"), historyForGame(gameId, 40)}};
+    if (readFailures() != before) logFailure(QStringLiteral("Failed to load game stats modal"), gameId);
+    return out;
+}
+
+std::uint64_t StatsQueries::readFailures() { return AppContext::exists() ? statsService()->readFailures() : 0; }
+
 QStringList StatsQueries::variantsForGame(const QString& gameId) const {
     QStringList out;
     for (const auto& v : statsService()->getVariantsForGame(gameId.toStdString())) out << QString::fromStdString(v);

@@ -55,6 +55,11 @@ public:
     /// Plays of the active profile, newest first.
     Q_INVOKABLE QVariantList historyForProfile(int limit = 100) const;
     Q_INVOKABLE QStringList variantsForGame(const QString& gameId) const;
+    /// The game stats dialog's two lists at once: {leaderboard (all variants), history (40
+    /// newest)}; a failed read leaves a list empty and is logged as "Failed to load game stats modal".
+    Q_INVOKABLE QVariantMap gameStats(const QString& gameId) const;
+    /// Reads that have failed so far (see GameStatsService::readFailures).
+    static std::uint64_t readFailures();
     /// "5 minutes ago" style text for a time in milliseconds.
     Q_INVOKABLE static QString relativeTime(qint64 whenMs);
     /// "Win", "Try again", "Draw", or "Done"/"Completed" for complete (`long` picks "Completed").

@@ -29,8 +29,9 @@ Dialog {
 
     onAboutToShow: {
         loading = true
-        board = Results.leaderboard(game.id || "")
-        plays = Results.historyForGame(game.id || "", 40)
+        const both = Results.gameStats(game.id || "")
+        board = both.leaderboard
+        plays = both.history
         loading = false
         tabs.currentIndex = 0
     }

@@ -1,5 +1,7 @@
 #include "screens/stats/StatsController.h"
 
+#include "app/core/Log.h"
+
 #include "app/core/AppContext.h"
 #include "app/store/AppStore.h"
 #include "data/stats/StatsQueries.h"
@@ -23,6 +25,7 @@ QString StatsController::subtitle() const {
 
 void StatsController::reload() {
     if (!AppContext::exists()) return;
+    const std::uint64_t failuresBefore = StatsQueries::readFailures();
     ProgressStore* progress = AppContext::current().progress();
     progress->load();
     gamesPlayed_ = differentGames_ = cleared_ = 0;
@@ -48,6 +51,7 @@ void StatsController::reload() {
         history_ << r;
     }
     historyLoaded_ = true;
+    if (StatsQueries::readFailures() != failuresBefore) logFailure(QStringLiteral("Failed to load stats"));
 
     boardGames_.clear();
     for (const auto& g : gameCatalogue()) {
