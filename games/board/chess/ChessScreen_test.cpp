@@ -232,6 +232,57 @@ TEST(ChessScreen, SaveAndExitThenResumeOnReopen) {
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
 
+namespace {
+
+// Clicks the page's Back button in the real window.
+bool clickBack(AppWindow& w) {
+    for (QQuickItem* item : w.allItems()) {
+        if (item->property("label").toString() != "Back" || !item->isVisible()) continue;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(w.window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        return w.settle();
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(ChessScreen, BackSavesTheGameAndResumedGamesKeepSaving) {
+    AppWindow w("Maya");
+    auto* c = openGame(w);
+    ASSERT_TRUE(c);
+    c->setMode("2p");
+    c->setParticipants(twoPlayers(w));
+    c->start();
+    // Back before any move leaves nothing behind.
+    ASSERT_TRUE(clickBack(w));
+    EXPECT_EQ(c->phase(), "menu");
+    EXPECT_FALSE(c->hasSaved());
+
+    c->start();
+    tapMoves(c, {"e2e4", "e7e5"});
+    const chess::Position before = c->position();
+    ASSERT_TRUE(clickBack(w));
+    EXPECT_EQ(c->phase(), "menu");
+    ASSERT_TRUE(c->hasSaved()) << "Back keeps the game as Save & exit does";
+    EXPECT_TRUE(c->savedDetail().startsWith("2 Players · untimed · saved ")) << c->savedDetail().toStdString();
+
+    c->resume();
+    EXPECT_TRUE(c->position() == before);
+    tapMoves(c, {"g1f3"});
+    // Leaving the screen without Back (the app closing, a shell route): the move is already stored.
+    w.context->router()->navigate("/");
+    ASSERT_TRUE(w.settle());
+    c = openGame(w);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(c->hasSaved());
+    c->resume();
+    EXPECT_EQ(c->board().at(sq("f3")), "N") << "moves after Resume are saved too";
+    EXPECT_EQ(c->position().sideToMove(), chess::Color::Black);
+
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
+
 TEST(ChessScreen, BrokenSavedGamesAreDroppedNotResumed) {
     AppWindow w("Maya");
     auto* c = openGame(w);
