@@ -44,6 +44,12 @@ TEST(TicTacToeScreen, PassAndPlayRoundsAreRecordedForBothPlayers) {
     EXPECT_EQ(c->roundEnd().title, "Maya wins!");
     EXPECT_EQ(c->roundEnd().subtitle, "Session: Maya 1 — 0 Sam (0 draws)");
     EXPECT_EQ(c->winLine(), (QVariantList{0, 1, 2}));
+    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 3000);
+    c->hidePanel();  // "See the board": the winning line stays drawn
+    if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) {
+        QTest::qWait(600);
+        w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/ttt-line-board.png");
+    }
 
     c->playAgain();
     EXPECT_EQ(c->toMove(), "O") << "rounds alternate the starter";
