@@ -176,6 +176,10 @@ TEST(ChessScreen, ClockRunsSwitchesAndFlags) {
     tapMoves(c, {"e2e4"});
     EXPECT_EQ(c->whiteTime(), "1:56") << "charged 5 s, then the 1 s increment";
     EXPECT_EQ(c->activeClock(), "black");
+    c->tap(sq("b8"));  // a knight on a dark square, in the dark theme: the selection must show
+    EXPECT_EQ(c->selected(), sq("b8"));
+    shot(w, "chess-selected-dark.png");
+    c->tap(sq("b8"));
     now += 115'000;
     QTest::qWait(250);
     EXPECT_TRUE(c->blackLow());
