@@ -330,8 +330,8 @@ Rating ratePuzzle(const Grid& grid, int size) {
 bool inBand(Difficulty difficulty, Technique hardest) {
     switch (difficulty) {
     case Difficulty::Easy: return hardest <= Technique::HiddenSingle;
-    case Difficulty::Medium: return hardest <= Technique::HiddenPair;
-    case Difficulty::Hard: return hardest > Technique::HiddenSingle && hardest < Technique::TrialAndError;
+    case Difficulty::Medium: return hardest <= Technique::Intersection;
+    case Difficulty::Hard: return hardest > Technique::HiddenSingle && hardest <= Technique::HiddenPair;
     }
     return false;
 }

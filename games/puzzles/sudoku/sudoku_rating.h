@@ -44,8 +44,10 @@ Rating ratePuzzle(const Grid& grid, int size);
 
 /// The techniques each level allows:
 ///  easy   - naked and hidden singles only;
-///  medium - no guessing and nothing beyond pairs (singles, intersections, naked/hidden pairs);
-///  hard   - more than singles, and no guessing (anything up to the X-Wing).
+///  medium - singles, and at most intersections (pointing, box-line reduction);
+///  hard   - more than singles: at least an intersection, at most naked/hidden pairs.
+/// Triples and the X-Wing are left out of every level: common solvers that stop at pairs
+/// would have to guess there, and "hard" promises no trial and error.
 bool inBand(Difficulty difficulty, Technique hardest);
 
 }  // namespace quorvy::sudoku

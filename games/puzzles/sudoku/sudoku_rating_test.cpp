@@ -67,9 +67,10 @@ TEST(SudokuRating, BandsByLevel) {
     const Case cases[] = {
         {Difficulty::Easy, Technique::NakedSingle, true},     {Difficulty::Easy, Technique::HiddenSingle, true},
         {Difficulty::Easy, Technique::Intersection, false},   {Difficulty::Medium, Technique::HiddenSingle, true},
-        {Difficulty::Medium, Technique::HiddenPair, true},    {Difficulty::Medium, Technique::NakedTriple, false},
+        {Difficulty::Medium, Technique::Intersection, true},  {Difficulty::Medium, Technique::NakedPair, false},
         {Difficulty::Medium, Technique::TrialAndError, false}, {Difficulty::Hard, Technique::HiddenSingle, false},
-        {Difficulty::Hard, Technique::Intersection, true},    {Difficulty::Hard, Technique::XWing, true},
+        {Difficulty::Hard, Technique::Intersection, true},    {Difficulty::Hard, Technique::HiddenPair, true},
+        {Difficulty::Hard, Technique::NakedTriple, false},    {Difficulty::Hard, Technique::XWing, false},
         {Difficulty::Hard, Technique::TrialAndError, false},
     };
     for (const Case& c : cases)

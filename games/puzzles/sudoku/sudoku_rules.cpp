@@ -292,8 +292,11 @@ int bandDistance(Difficulty difficulty, Technique hardest) {
     if (hardest == Technique::TrialAndError) return 100;  // never keep a guess if anything else came
     switch (difficulty) {
     case Difficulty::Easy: return h - static_cast<int>(Technique::HiddenSingle);
-    case Difficulty::Medium: return h - static_cast<int>(Technique::HiddenPair);
-    case Difficulty::Hard: return static_cast<int>(Technique::Intersection) - h;
+    case Difficulty::Medium: return h - static_cast<int>(Technique::Intersection);
+    case Difficulty::Hard:
+        // Too easy is nearer than beyond pairs: a puzzle past pairs may stump a solver.
+        return h <= static_cast<int>(Technique::HiddenSingle) ? static_cast<int>(Technique::Intersection) - h
+                                                               : 10 + h - static_cast<int>(Technique::HiddenPair);
     }
     return 100;
 }
