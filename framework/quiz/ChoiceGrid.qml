@@ -72,6 +72,44 @@ GridLayout {
                 border.color: choice.isAnswer || choice.isWrong ? choice.mark
                             : choice.index === grid.focusIndex ? grid.accent : Theme.border
                 opacity: grid.revealed && !choice.isAnswer && !choice.isWrong ? 0.6 : 1
+                // Beside the colour, a badge on the corner: a tick with "Correct!" on the answer
+                // (the tick alone when another choice was picked) and a cross with "Not quite" on
+                // a wrong pick, so the result never rests on colour alone. It sits over the
+                // border, so revealing moves nothing.
+                Rectangle {
+                    objectName: "choiceVerdict"
+                    visible: choice.isAnswer || choice.isWrong
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    y: -height / 2
+                    height: 24
+                    width: verdictRow.implicitWidth + 16
+                    radius: 12
+                    // Deeper shades than the outline keep the white text readable.
+                    color: choice.isWrong ? "#b91c1c" : "#15803d"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: verdictText.visible ? verdictText.text : (choice.isWrong ? "Wrong" : "Answer")
+                    Row {
+                        id: verdictRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Icon {
+                            name: choice.isWrong ? "close" : "check"
+                            size: 14
+                            color: "white"
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Text {
+                            id: verdictText
+                            visible: choice.isWrong || choice.modelData === grid.picked
+                            text: choice.isWrong ? "Not quite" : "Correct!"
+                            font.pixelSize: 13
+                            font.weight: Font.Bold
+                            color: "white"
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
             }
             contentItem: Text {
                 id: label

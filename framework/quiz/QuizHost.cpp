@@ -34,8 +34,13 @@ void GameSessionBridge::playSfx(const std::string& name) {
 
 quiz::SoloRecord GameSessionBridge::submitResult(const std::string& variant, int score) {
     if (!session_) return {};
-    const QVariantMap r = session_->submitResult({{QStringLiteral("variant"), QString::fromStdString(variant)},
-                                                  {QStringLiteral("score"), score}});
+    QVariantMap r;
+    try {
+        r = session_->submitResult({{QStringLiteral("variant"), QString::fromStdString(variant)}, {QStringLiteral("score"), score}});
+    } catch (const std::exception& e) {
+        quorvy::logFailure(QStringLiteral("Quiz result write failed"), QString::fromUtf8(e.what()));
+        return {false, false};
+    }
     if (r.contains(QStringLiteral("error"))) return {false, false};
     return {true, r.value(QStringLiteral("isNewBest")).toBool()};
 }
@@ -53,7 +58,13 @@ bool GameSessionBridge::submitSession(const std::string& variant, const std::vec
                       {QStringLiteral("participants"), people},
                       {QStringLiteral("timeMs"), qint64(timeMs)}};
     if (winnerIndex) round.insert(QStringLiteral("winnerIndex"), *winnerIndex);
-    session_->submitSession(round);
+    // The engine logs a failed write with its own context text; the cause is logged here.
+    try {
+        session_->submitSession(round);
+    } catch (const std::exception& e) {
+        quorvy::logFailure(QStringLiteral("Quiz session write failed"), QString::fromUtf8(e.what()));
+        return false;
+    }
     return true;
 }
 

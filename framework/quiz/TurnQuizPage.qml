@@ -115,6 +115,29 @@ GamePage {
             width: parent.width
             spacing: 18
 
+            // How far the round has got: answered questions out of the round's total.
+            Rectangle {
+                id: roundProgress
+                objectName: "roundProgress"
+                readonly property int total: Math.max(1, page.controller.totalQuestions)
+                readonly property int answered: Math.min(total, page.controller.index + (page.controller.revealed ? 1 : 0))
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(560, playColumn.width)
+                implicitHeight: 10
+                radius: 5
+                color: Theme.alpha(page.accent, Theme.dark ? 0.25 : 0.15)
+                Accessible.role: Accessible.ProgressBar
+                Accessible.name: "Round progress"
+                Accessible.description: answered + " of " + total + " answered"
+                Rectangle {
+                    width: parent.width * roundProgress.answered / roundProgress.total
+                    height: parent.height
+                    radius: parent.radius
+                    color: Theme.accentText(page.accent)
+                    Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
+                }
+            }
+
             PlayersHud {
                 visible: page.multi
                 Layout.alignment: Qt.AlignHCenter

@@ -44,6 +44,7 @@ struct FakeSession : QuizSession {
         return {true, better};
     }
     bool submitSession(const std::string& v, const std::vector<Participant>& p, std::optional<int> w, long long) override {
+        if (failRecording) return false;
         rounds.push_back({v, p, w});
         return true;
     }
@@ -195,6 +196,17 @@ TEST_F(TurnFixture, ARecordingFailureIsLoggedAndTheRoundStillEnds) {
     EXPECT_EQ(engine.phase(), Phase::Over);
     EXPECT_FALSE(engine.isNewBest());
     EXPECT_EQ(session.logs, (std::vector<std::string>{"Failed to record quiz result"}));
+}
+
+TEST_F(TurnFixture, AFailedSessionWriteIsLoggedAndTheRoundStillEnds) {
+    session.failRecording = true;
+    engine.setMode(QuizMode::Multi);
+    engine.setParticipants(players(2));
+    engine.startGame();
+    for (int i = 0; i < 20; ++i) answer(engine.activePlayer() == 0);
+    EXPECT_EQ(engine.phase(), Phase::Over);
+    EXPECT_EQ(engine.winnerIndex(), 0);
+    EXPECT_EQ(session.logs, (std::vector<std::string>{"Failed to record quiz session"}));
 }
 
 TEST_F(TurnFixture, AStaleLoadAfterGoingBackIsIgnored) {

@@ -49,25 +49,38 @@ Column {
                 onClicked: group.changed(modelData.id)
                 implicitHeight: Math.max(56, content.implicitHeight + 18)
                 implicitWidth: Math.max(88, content.implicitWidth + 28)
+                // An option that cannot be chosen yet is greyed as a whole (text too), sits on the
+                // page colour rather than a card, and shows a lock, so it reads as unavailable.
                 background: Rectangle {
                     radius: 14
-                    color: option.chosen ? Theme.alpha(group.accent, 0.16) : option.hovered ? Theme.surfaceAlt : Theme.surface
+                    color: !option.enabled ? "transparent" : option.chosen ? Theme.alpha(group.accent, 0.16) : option.hovered ? Theme.surfaceAlt : Theme.surface
                     border.width: option.chosen || option.visualFocus ? 2 : 1
                     border.color: option.chosen || option.visualFocus ? Theme.accentText(group.accent) : Theme.border
-                    opacity: option.enabled ? 1 : 0.55
+                    opacity: option.enabled ? 1 : 0.7
                 }
                 contentItem: Item {
+                    opacity: option.enabled ? 1 : 0.75
                     implicitWidth: content.implicitWidth
                     implicitHeight: content.implicitHeight
                   Column {
                     id: content
                     anchors.centerIn: parent
                     spacing: 1
-                    Text {
-                        text: option.modelData.label
-                        font.weight: Font.Bold
-                        color: option.chosen ? Theme.accentText(group.accent) : Theme.text
+                    Row {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 5
+                        Icon {
+                            visible: !option.enabled
+                            name: "lock"
+                            size: 14
+                            color: Theme.textMuted
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Text {
+                            text: option.modelData.label
+                            font.weight: Font.Bold
+                            color: option.chosen ? Theme.accentText(group.accent) : option.enabled ? Theme.text : Theme.textMuted
+                        }
                     }
                     Text {
                         readonly property string hint: option.modelData.disabled ? (option.modelData.disabledHint || "") : (option.modelData.description || "")

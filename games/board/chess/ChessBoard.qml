@@ -99,10 +99,14 @@ Rectangle {
                         border.width: 3
                         border.color: Theme.info
                     }
+                    // The selected square in a colour of its own (teal), with a ring, so it
+                    // stands out on dark squares and in the dark theme alike.
                     Rectangle {
                         anchors.fill: parent
                         visible: board.selected === square.index
-                        color: Theme.alpha(board.accent, 0.55)
+                        color: Theme.alpha("#14b8a6", Theme.dark ? 0.6 : 0.5)
+                        border.width: Math.max(3, square.width * 0.07)
+                        border.color: Theme.dark ? "#99f6e4" : "#0f766e"
                     }
                     Rectangle {
                         anchors.fill: parent

@@ -211,10 +211,28 @@ void ChessController::stopPlay() {
 }
 
 void ChessController::toMenu() {
+    // Leaving by Back keeps the game, just as "Save & exit" does (a failed write is logged).
+    // A game nobody has moved in yet is not worth keeping.
+    leaveToMenu(canSave() && lastMove_ && writeSave());
+}
+
+void ChessController::leaveToMenu(bool saved) {
+    keepSaved_ = false;
     stopPlay();
+    if (saved) feed_.clear();
     enterMenu();
+    if (saved) reloadSaved();
+    refreshSavedTicker();
     emit changed();
     emit clockChanged();
+}
+
+void ChessController::refreshSavedTicker() {
+    if (saved_ && inPhase(QLatin1String("menu"))) {
+        if (!isWaiting(savedTicker_)) savedTicker_ = every(30'000, [this] { emit changed(); });
+    } else {
+        dropStep(savedTicker_);
+    }
 }
 
 void ChessController::resetBoard() {
@@ -232,6 +250,7 @@ void ChessController::resetBoard() {
 }
 
 void ChessController::beginGame() {
+    keepSaved_ = false;
     resetBoard();
     feed_.clear();
     undo_.clear();
@@ -303,6 +322,7 @@ void ChessController::play(Move move) {
         return finish(winnerOnTime(position_, mover), QStringLiteral("timeout"));
     }
     playSfx(taken != NoSquare ? QStringLiteral("match") : st == Status::Check ? QStringLiteral("tick") : QStringLiteral("slide"));
+    if (keepSaved_ && canSave()) writeSave();
     emit changed();
     emit clockChanged();
     scheduleComputer();
@@ -393,6 +413,13 @@ QString ChessController::savedDetail() const {
 
 void ChessController::saveAndExit() {
     if (!canSave()) return;
+    // On a failed write the game stays on screen so nothing is lost.
+    if (!writeSave()) return;
+    playSfx(QStringLiteral("click"));
+    leaveToMenu(true);
+}
+
+bool ChessController::writeSave() {
     clock_.tick(now());  // charge the side to move up to now
     QJsonArray people;
     for (const QVariant& p : participants_) people << QJsonObject::fromVariantMap(p.toMap());
@@ -410,12 +437,7 @@ void ChessController::saveAndExit() {
         {QStringLiteral("clock"), QJsonObject{{QStringLiteral("w"), static_cast<qint64>(clock_.remaining(Color::White))},
                                               {QStringLiteral("b"), static_cast<qint64>(clock_.remaining(Color::Black))}}},
         {QStringLiteral("savedAt"), QDateTime::currentMSecsSinceEpoch()}};
-    // On a failed write the game stays on screen so nothing is lost.
-    if (!saveGameState(record, QStringLiteral("Failed to save the chess game"))) return;
-    playSfx(QStringLiteral("click"));
-    feed_.clear();
-    toMenu();
-    reloadSaved();
+    return saveGameState(record, QStringLiteral("Failed to save the chess game"));
 }
 
 void ChessController::reloadSaved() {
@@ -423,6 +445,7 @@ void ChessController::reloadSaved() {
     saved_.reset();
     const auto stored = loadGameState(QStringLiteral("Failed to load the saved chess game"));
     if (!stored) {
+        refreshSavedTicker();
         if (had) emit changed();
         return;
     }
@@ -474,6 +497,7 @@ void ChessController::reloadSaved() {
     } else {
         saved_ = std::move(g);
     }
+    refreshSavedTicker();
     emit changed();
 }
 
@@ -508,6 +532,7 @@ void ChessController::resume() {
     undo_.clear();
     if (isLearn()) feed_.post(welcomeBackMessage());
     if (session()) session()->markStart(variant());
+    keepSaved_ = true;
     clock_.start(findTimeControl(timeControl_.toStdString()), g.clock, position_.sideToMove(), now());
     if (clock_.running()) clockTimer_ = every(100, [this] { tickClock(); });
     playSfx(QStringLiteral("pop"));
@@ -544,6 +569,7 @@ void ChessController::takeBack() {
     hint_.reset();
     feed_.post(undoMessage(random()));
     playSfx(QStringLiteral("click"));
+    if (keepSaved_ && canSave()) writeSave();
     emit changed();
 }
 

@@ -119,7 +119,8 @@ public:
     Q_INVOKABLE void tap(int square);
     /// A new game in the same mode; scores carry on.
     Q_INVOKABLE void playAgain();
-    /// Back to the menu; the clock stops and a pending computer move is cancelled.
+    /// Back to the menu; the clock stops and a pending computer move is cancelled. An
+    /// unfinished game that could be saved is saved first, as "Save & exit" does.
     Q_INVOKABLE void toMenu();
     /// Keyboard: moves the focus square (up, down, left, right).
     Q_INVOKABLE void moveFocus(const QString& direction);
@@ -164,6 +165,11 @@ private:
     static QString capturedText(const std::vector<chess::Piece>& pieces);
     void clearSaved();
     void resetBoard();
+    // Writes the game in play as the saved game; false (logged) when the write failed.
+    bool writeSave();
+    void leaveToMenu(bool saved);
+    // While the menu shows a saved game, its "saved …" time is refreshed now and then.
+    void refreshSavedTicker();
 
     // A stored game as read back: already checked, so resuming cannot fail.
     struct SavedGame {
@@ -198,6 +204,8 @@ private:
     bool thinking_ = false;
     chess::LocalClock clock_;
     QPointer<QTimer> clockTimer_;  // the 100 ms tick of a timed game
+    QPointer<QTimer> savedTicker_;  // re-reads "saved …" while the menu shows it
+    bool keepSaved_ = false;        // a resumed game: every move rewrites the saved record
     int fixedDelayMs_ = -1;
 };
 

@@ -59,6 +59,14 @@ TEST(ChessScreen, FoolsMateInTwoPlayerGameEndsAndIsRecorded) {
     auto* c = openGame(w);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->phase(), "menu");
+    // "Coach Academy" does not exist yet: it is disabled and a click on it changes nothing.
+    QQuickItem* academy = w.find("option-drill");
+    ASSERT_TRUE(academy);
+    EXPECT_FALSE(academy->isEnabled());
+    const QPointF centre = academy->mapToScene(QPointF(academy->width() / 2, academy->height() / 2));
+    QTest::mouseClick(w.window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::qWait(50);
+    EXPECT_EQ(c->mode(), "ai");
     c->setMode("2p");
     EXPECT_EQ(c->startLabel(), "Add 2 players to start");
     c->setParticipants(twoPlayers(w));
@@ -176,6 +184,10 @@ TEST(ChessScreen, ClockRunsSwitchesAndFlags) {
     tapMoves(c, {"e2e4"});
     EXPECT_EQ(c->whiteTime(), "1:56") << "charged 5 s, then the 1 s increment";
     EXPECT_EQ(c->activeClock(), "black");
+    c->tap(sq("b8"));  // a knight on a dark square, in the dark theme: the selection must show
+    EXPECT_EQ(c->selected(), sq("b8"));
+    shot(w, "chess-selected-dark.png");
+    c->tap(sq("b8"));
     now += 115'000;
     QTest::qWait(250);
     EXPECT_TRUE(c->blackLow());
@@ -229,6 +241,57 @@ TEST(ChessScreen, SaveAndExitThenResumeOnReopen) {
     c->start();
     c->toMenu();
     EXPECT_FALSE(c->hasSaved());
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
+
+namespace {
+
+// Clicks the page's Back button in the real window.
+bool clickBack(AppWindow& w) {
+    for (QQuickItem* item : w.allItems()) {
+        if (item->property("label").toString() != "Back" || !item->isVisible()) continue;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(w.window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        return w.settle();
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(ChessScreen, BackSavesTheGameAndResumedGamesKeepSaving) {
+    AppWindow w("Maya");
+    auto* c = openGame(w);
+    ASSERT_TRUE(c);
+    c->setMode("2p");
+    c->setParticipants(twoPlayers(w));
+    c->start();
+    // Back before any move leaves nothing behind.
+    ASSERT_TRUE(clickBack(w));
+    EXPECT_EQ(c->phase(), "menu");
+    EXPECT_FALSE(c->hasSaved());
+
+    c->start();
+    tapMoves(c, {"e2e4", "e7e5"});
+    const chess::Position before = c->position();
+    ASSERT_TRUE(clickBack(w));
+    EXPECT_EQ(c->phase(), "menu");
+    ASSERT_TRUE(c->hasSaved()) << "Back keeps the game as Save & exit does";
+    EXPECT_TRUE(c->savedDetail().startsWith("2 Players · untimed · saved ")) << c->savedDetail().toStdString();
+
+    c->resume();
+    EXPECT_TRUE(c->position() == before);
+    tapMoves(c, {"g1f3"});
+    // Leaving the screen without Back (the app closing, a shell route): the move is already stored.
+    w.context->router()->navigate("/");
+    ASSERT_TRUE(w.settle());
+    c = openGame(w);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(c->hasSaved());
+    c->resume();
+    EXPECT_EQ(c->board().at(sq("f3")), "N") << "moves after Resume are saved too";
+    EXPECT_EQ(c->position().sideToMove(), chess::Color::Black);
+
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
 

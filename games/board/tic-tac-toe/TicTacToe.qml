@@ -103,7 +103,7 @@ GamePage {
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
                         Accessible.name: mark !== "" ? mark : "Empty cell " + (index + 1)
-                        onClicked: controller.tap(index)
+                        onClicked: { boardFrame.forceActiveFocus(); controller.tap(index) }
                         background: Rectangle {
                             radius: 16
                             color: cell.winning ? Theme.alpha(root.accent, 0.35) : cell.hovered && cell.enabled ? Theme.alpha(root.accent, 0.12) : Theme.surface

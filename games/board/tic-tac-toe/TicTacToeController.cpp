@@ -110,6 +110,11 @@ void TicTacToeController::beginRound(Mark first) {
 }
 
 void TicTacToeController::tap(int cell) {
+    // The keyboard focus follows the pointer, so arrows carry on from the last click.
+    if (cell >= 0 && cell < 9 && cell != focusCell_ && inPhase(QLatin1String("playing"))) {
+        focusCell_ = cell;
+        emit changed();
+    }
     if (!humanToMove() || checkMove(game_, cell) != MoveError::Ok) return;
     place(cell);
 }

@@ -39,11 +39,32 @@ TEST(TicTacToeScreen, PassAndPlayRoundsAreRecordedForBothPlayers) {
     ASSERT_TRUE(c->canStart());
     c->start();
     EXPECT_EQ(c->status(), "Maya's turn (X)");
+    // The keyboard focus follows the pointer: a click on a cell moves the ring there, even
+    // when the cell is taken, so the arrows carry on from the last click.
+    EXPECT_EQ(c->focusCell(), 4);
+    c->tap(7);
+    EXPECT_EQ(c->focusCell(), 7);
+    c->tap(7);  // taken now: no move, the ring stays
+    EXPECT_EQ(c->focusCell(), 7);
+    EXPECT_EQ(c->board().at(7), "X");
+    c->moveFocus("up");
+    EXPECT_EQ(c->focusCell(), 4);
+    c->activateFocus();
+    EXPECT_EQ(c->board().at(4), "O");
+    // Back to the scripted game on a fresh round.
+    c->toMenu();
+    c->start();
     for (int cell : {0, 3, 1, 4, 2}) c->tap(cell);
     EXPECT_EQ(c->phase(), "over");
     EXPECT_EQ(c->roundEnd().title, "Maya wins!");
     EXPECT_EQ(c->roundEnd().subtitle, "Session: Maya 1 — 0 Sam (0 draws)");
     EXPECT_EQ(c->winLine(), (QVariantList{0, 1, 2}));
+    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 3000);
+    c->hidePanel();  // "See the board": the winning line stays drawn
+    if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) {
+        QTest::qWait(600);
+        w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/ttt-line-board.png");
+    }
 
     c->playAgain();
     EXPECT_EQ(c->toMove(), "O") << "rounds alternate the starter";

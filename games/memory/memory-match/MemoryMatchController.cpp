@@ -87,6 +87,7 @@ QString MemoryMatchController::bestText() const {
 void MemoryMatchController::start() {
     if (!canStart()) return;
     resetRound();
+    pendingEnd_.reset();
     const int players = mode_ == QLatin1String("multi") ? static_cast<int>(participants_.size()) : 0;
     cards_->resetWith([&] { game_ = newGame(dealDeck(*theme_, grid_->pairs(), random()), players); });
     winner_ = -1;
@@ -104,7 +105,18 @@ void MemoryMatchController::flip(int card) {
     if (result == FlipResult::Ignored) return;
     playSfx(QStringLiteral("flip"));
     cards_->refresh({card});
-    if (result == FlipResult::PairUp) after(pairMatches(game_) ? matchDelayMs_ : missDelayMs_, [this] { settlePair(); });
+    if (result == FlipResult::PairUp) {
+        const bool match = pairMatches(game_);
+        if (match && memorymatch::matchedPairs(game_) + 1 == grid_->pairs()) {
+            // The round ends on this flip: the time and the result are taken now, the panel
+            // follows once the pair has shown.
+            stopClock();
+            memorymatch::Game last = game_;
+            resolvePair(last);
+            pendingEnd_ = endOf(last);
+        }
+        after(match ? matchDelayMs_ : missDelayMs_, [this] { settlePair(); });
+    }
     emit changed();
 }
 
@@ -116,41 +128,46 @@ void MemoryMatchController::settlePair() {
     playSfx(r == Resolution::Match ? QStringLiteral("match") : QStringLiteral("wrong"));
     cards_->refresh(pair);
     if (isOver(game_)) {
-        finish();
+        finishRound(pendingEnd_ ? std::move(*pendingEnd_) : endOf(game_));
+        pendingEnd_.reset();
+        emit changed();
         return;
     }
     emit changed();
 }
 
-void MemoryMatchController::finish() {
+RoundEnd MemoryMatchController::endOf(const memorymatch::Game& game) {
     stopClock();
     const QString variant = grid();
     RoundEnd end;
-    if (!game_.multi()) {
+    if (!game.multi()) {
         end.subtitle = QStringLiteral("You cleared the %1 board!").arg(qs(grid_->label));
-        end.score = soloScore(grid_->pairs(), game_.moves, elapsed());
-        end.stars = soloStars(grid_->pairs(), game_.moves);
+        end.score = soloScore(grid_->pairs(), game.moves, elapsed());
+        end.stars = soloStars(grid_->pairs(), game.moves);
         recordScore(end, variant, QStringLiteral("Failed to record memory match result"));
         end.stats = {RoundEnd::stat(QStringLiteral("star"), QStringLiteral("Score"), end.score),
-                     RoundEnd::stat(QStringLiteral("refresh"), QStringLiteral("Moves"), game_.moves),
+                     RoundEnd::stat(QStringLiteral("refresh"), QStringLiteral("Moves"), game.moves),
                      RoundEnd::stat(QStringLiteral("timer"), QStringLiteral("Time"), timeText())};
         if (end.hasBest) end.stats << RoundEnd::stat(QStringLiteral("trophy"), QStringLiteral("Best score"), static_cast<qlonglong>(std::llround(end.best)));
     } else {
-        const auto w = winner(game_);
+        const auto w = winner(game);
         winner_ = w ? *w : -1;
         if (w) {
             end.title = nameOf(*w) + QStringLiteral(" wins!");
-            end.subtitle = QStringLiteral("%1 pairs collected").arg(game_.scores[*w]);
+            end.subtitle = QStringLiteral("%1 pairs collected").arg(game.scores[*w]);
         } else {
-            const int top = game_.scores.empty() ? 0 : *std::max_element(game_.scores.begin(), game_.scores.end());
+            const int top = game.scores.empty() ? 0 : *std::max_element(game.scores.begin(), game.scores.end());
             end.outcome = QStringLiteral("draw");
             end.title = QStringLiteral("It's a tie!");
             end.subtitle = QStringLiteral("%1 pairs each — evenly matched!").arg(top);
         }
-        recordPassAndPlay(variant, participants_, std::vector<double>(game_.scores.begin(), game_.scores.end()), w);
+        try {
+            recordPassAndPlay(variant, participants_, std::vector<double>(game.scores.begin(), game.scores.end()), w);
+        } catch (const std::exception& e) {
+            logFailure(QStringLiteral("Failed to record memory-match session"), QString::fromUtf8(e.what()));
+        }
     }
-    finishRound(std::move(end));
-    emit changed();
+    return end;
 }
 
 void MemoryMatchController::toMenu() {

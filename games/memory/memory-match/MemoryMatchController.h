@@ -85,7 +85,8 @@ signals:
 private:
     void settlePair();
     QString nameOf(int index) const { return playerName(participants_, index); }
-    void finish();
+    // The end of a round over `game` (recorded as it is built).
+    RoundEnd endOf(const memorymatch::Game& game);
     void stopRound();
 
     const memorymatch::Grid* grid_;
@@ -97,6 +98,7 @@ private:
     int matchDelayMs_ = 350;
     int missDelayMs_ = 900;
     int winner_ = -1;
+    std::optional<RoundEnd> pendingEnd_;  // taken when the last pair turned up
     int focusCard_ = 0;
 };
 

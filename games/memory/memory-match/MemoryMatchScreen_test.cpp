@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <QFontDatabase>
 #include <QQmlComponent>
 #include <map>
@@ -232,6 +234,33 @@ TEST(MemoryMatchScreen, ThreePlayersTheTopScorerWins) {
     outcomes.sort();
     EXPECT_EQ(outcomes, (QStringList{"Ana:win", "Ben:lose", "Cy:lose"}));
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
+
+TEST(MemoryMatchScreen, TheTimeIsTakenWhenTheLastPairTurnsUp) {
+    Screen s;
+    ASSERT_TRUE(s.c);
+    s.c->start();
+    QElapsedTimer wall;
+    wall.start();
+    const auto pairs = s.pairs();
+    for (size_t i = 0; i + 1 < pairs.size(); ++i) {
+        s.flipPair(pairs[i].first, pairs[i].second);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.c->locked(), 2000);
+    }
+    // A long pause after the last pair: none of it may count.
+    s.c->setDelaysForTests(1500, 30);
+    s.c->flip(pairs.back().first);
+    s.c->flip(pairs.back().second);
+    const qint64 atLastPair = wall.elapsed();
+    const int elapsedAtLastPair = s.c->elapsed();
+    EXPECT_EQ(s.c->phase(), "playing") << "the pair still shows before the panel";
+    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 4000);
+    EXPECT_GE(wall.elapsed(), atLastPair + 1400);
+    EXPECT_EQ(s.c->elapsed(), elapsedAtLastPair);
+    EXPECT_EQ(s.c->roundEnd().score, memorymatch::soloScore(8, 8, elapsedAtLastPair));
+    const QVariantList plays = StatsQueries().historyForGame("memory-match", 10);
+    ASSERT_EQ(plays.size(), 1);
+    EXPECT_LE(plays[0].toMap().value("timeMs").toLongLong(), atLastPair + 50);
 }
 
 TEST(MemoryMatchScreen, BackCancelsThePendingPauseAndRestartDealsAfresh) {

@@ -58,7 +58,27 @@ GamePage {
 
     Item {
         id: play
-        visible: controller.phase === "playing" || controller.phase === "setcode"
+        // After the game the guesses stay (behind the panel, and in full with "See the board").
+        visible: controller.phase === "playing" || controller.phase === "setcode" || controller.phase === "over"
+        readonly property bool over: controller.phase === "over"
+        readonly property real windowHeight: root.Window.height > 0 ? root.Window.height : 900
+        // Where the board starts in the window, read after layout.
+        property real topInWindow: 212
+        function measureTop() {
+            const y = play.mapToItem(null, 0, 0).y
+            if (y > 0) topInWindow = y
+        }
+        onVisibleChanged: if (visible) Qt.callLater(measureTop)
+        onWindowHeightChanged: Qt.callLater(measureTop)
+        Component.onCompleted: Qt.callLater(measureTop)
+        readonly property real rowHeight: root.pegSize + 16
+        // The guesses scroll inside what is left once the current row, palette and buttons
+        // (or, after the game, the code) have their room, so those stay in view.
+        readonly property real historyRoom: Math.max(rowHeight * 1.5,
+            windowHeight - topInWindow - 40 - (over ? codeRow.implicitHeight + 12 + 56 : controls.implicitHeight + 12))
+        // Swatches shrink on narrow windows so the palette keeps to one row.
+        readonly property real swatchSpacing: width < 480 ? 6 : 10
+        readonly property real swatchSize: Math.max(30, Math.min(44, (Math.min(560, width) - (controller.colours.length - 1) * swatchSpacing) / Math.max(1, controller.colours.length)))
         width: parent ? parent.width : 0
         implicitHeight: playColumn.implicitHeight
         focus: visible
@@ -93,14 +113,46 @@ GamePage {
                 color: Theme.text
             }
 
-            // Finished guesses with their pins.
-            Repeater {
-                model: controller.phase === "playing" ? controller.history : []
+            // After the game: the code, above the guesses that cracked it (or did not).
+            Column {
+                id: codeRow
+                objectName: "mastermindCode"
+                visible: play.over
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 6
+                Text { anchors.horizontalCenter: parent.horizontalCenter; text: "The code was"; font.weight: Font.Bold; color: Theme.textMuted }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: Math.round(root.pegSize * 0.22)
+                    Accessible.role: Accessible.List
+                    Accessible.name: "The code was"
+                    Repeater {
+                        model: play.over ? controller.code : []
+                        delegate: MastermindPeg { required property var modelData; colour: modelData; palette: controller.colours; size: root.pegSize }
+                    }
+                }
+            }
+
+            // Finished guesses with their pins; the newest is kept in view.
+            ListView {
+                id: historyView
+                objectName: "mastermindHistory"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, play.historyRoom)
+                visible: count > 0
+                clip: true
+                spacing: 8
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: contentHeight > height
+                ScrollBar.vertical: ScrollBar { policy: historyView.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+                model: controller.phase === "playing" || play.over ? controller.history : []
+                onCountChanged: Qt.callLater(() => historyView.positionViewAtEnd())
+                onHeightChanged: Qt.callLater(() => historyView.positionViewAtEnd())
                 delegate: Rectangle {
                     required property int index
                     required property var modelData
-                    Layout.fillWidth: true
-                    implicitHeight: root.pegSize + 16
+                    width: historyView.width - (historyView.interactive ? 10 : 0)
+                    height: play.rowHeight
                     radius: 14
                     color: Theme.surface
                     border.color: Theme.border
@@ -122,77 +174,87 @@ GamePage {
                 }
             }
 
-            // The row being built.
-            Rectangle {
+            ColumnLayout {
+                id: controls
+                visible: !play.over
                 Layout.fillWidth: true
-                implicitHeight: root.pegSize + 20
-                radius: 14
-                color: Theme.tint(root.accent, Theme.dark ? 0.2 : 0.1)
-                border.color: Theme.alpha(root.accent, 0.5)
-                border.width: 2
-                Row {
-                    anchors.centerIn: parent
-                    spacing: Math.round(root.pegSize * 0.22)
-                    Accessible.role: Accessible.List
-                    Accessible.name: controller.phase === "setcode" ? "Secret code" : "Current guess"
-                    Repeater {
-                        model: controller.pegs
-                        delegate: MastermindPeg {
-                            required property int index
-                            colour: index < controller.row.length ? controller.row[index] : -1
-                            palette: controller.colours
-                            size: root.pegSize
-                        }
-                    }
-                }
-            }
+                spacing: 12
 
-            // The palette.
-            Flow {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: parent.width
-                Layout.preferredWidth: Math.min(parent.width, controller.colours.length * 54)
-                spacing: 10
-                Repeater {
-                    model: controller.colours
-                    delegate: AbstractButton {
-                        id: swatch
-                        required property int index
-                        required property string modelData
-                        width: 44; height: 44
-                        focusPolicy: Qt.NoFocus
-                        hoverEnabled: true
-                        Accessible.role: Accessible.Button
-                        Accessible.name: "Color " + (index + 1)
-                        onClicked: { play.forceActiveFocus(); controller.addColour(index) }
-                        background: Rectangle {
-                            radius: 22
-                            color: swatch.modelData
-                            scale: swatch.pressed ? 0.9 : swatch.hovered ? 1.06 : 1
-                            border.width: play.activeFocus && controller.paletteFocus === swatch.index ? 4 : 0
-                            border.color: Theme.text
+                // The row being built.
+                Rectangle {
+                    objectName: "mastermindRow"
+                    Layout.fillWidth: true
+                    implicitHeight: root.pegSize + 20
+                    radius: 14
+                    color: Theme.tint(root.accent, Theme.dark ? 0.2 : 0.1)
+                    border.color: Theme.alpha(root.accent, 0.5)
+                    border.width: 2
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: Math.round(root.pegSize * 0.22)
+                        Accessible.role: Accessible.List
+                        Accessible.name: controller.phase === "setcode" ? "Secret code" : "Current guess"
+                        Repeater {
+                            model: controller.pegs
+                            delegate: MastermindPeg {
+                                required property int index
+                                colour: index < controller.row.length ? controller.row[index] : -1
+                                palette: controller.colours
+                                size: root.pegSize
+                            }
                         }
                     }
                 }
-            }
-            RowLayout {
-                Layout.alignment: Qt.AlignHCenter
-                spacing: 10
-                AppButton {
-                    text: "Undo"
-                    variant: "secondary"
-                    accent: root.accent
-                    focusPolicy: Qt.NoFocus
-                    enabled: controller.row.length > 0
-                    onClicked: { play.forceActiveFocus(); controller.undo() }
+
+                // The palette.
+                Flow {
+                    objectName: "mastermindPalette"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: parent.width
+                    Layout.preferredWidth: Math.min(parent.width, controller.colours.length * (play.swatchSize + play.swatchSpacing))
+                    spacing: play.swatchSpacing
+                    Repeater {
+                        model: controller.colours
+                        delegate: AbstractButton {
+                            id: swatch
+                            required property int index
+                            required property string modelData
+                            width: play.swatchSize; height: play.swatchSize
+                            focusPolicy: Qt.NoFocus
+                            hoverEnabled: true
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Color " + (index + 1)
+                            onClicked: { play.forceActiveFocus(); controller.addColour(index) }
+                            background: Rectangle {
+                                radius: width / 2
+                                color: swatch.modelData
+                                scale: swatch.pressed ? 0.9 : swatch.hovered ? 1.06 : 1
+                                border.width: play.activeFocus && controller.paletteFocus === swatch.index ? 4 : 0
+                                border.color: Theme.text
+                            }
+                        }
+                    }
                 }
-                AppButton {
-                    text: controller.submitLabel
-                    iconName: controller.phase === "setcode" ? "lock" : "check"
-                    accent: root.accent
-                    focusPolicy: Qt.NoFocus
-                    enabled: controller.canSubmit
-                    onClicked: { play.forceActiveFocus(); controller.submit() }
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    spacing: 10
+                    AppButton {
+                        text: "Undo"
+                        variant: "secondary"
+                        accent: root.accent
+                        focusPolicy: Qt.NoFocus
+                        enabled: controller.row.length > 0
+                        onClicked: { play.forceActiveFocus(); controller.undo() }
+                    }
+                    AppButton {
+                        objectName: "mastermindSubmit"
+                        text: controller.submitLabel
+                        iconName: controller.phase === "setcode" ? "lock" : "check"
+                        accent: root.accent
+                        focusPolicy: Qt.NoFocus
+                        enabled: controller.canSubmit
+                        onClicked: { play.forceActiveFocus(); controller.submit() }
+                    }
                 }
             }
         }

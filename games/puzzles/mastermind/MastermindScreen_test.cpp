@@ -154,3 +154,58 @@ TEST(MastermindScreen, TwoPlayerCodeIsSetThenHoldsAndNothingIsRecorded) {
     EXPECT_EQ(c->phase(), "setcode") << "play again keeps the mode";
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
+
+namespace {
+
+QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+}  // namespace
+
+// As guesses pile up the row being built, the palette and the submit button stay in the
+// window; after the game the code and the last guesses are on screen once the panel is put away.
+TEST(MastermindScreen, RowAndPaletteStayInViewAndTheGuessesOutliveTheGame) {
+    for (const Look& look : {Look{"light", {1280, 900}, "wide-light"}, Look{"dark", {360, 640}, "small-dark"},
+                             Look{"dark", {1280, 900}, "wide-dark"}, Look{"light", {360, 640}, "small-light"}}) {
+        AppWindow w("Maya", look.theme, look.size);
+        auto* c = openGame(w);
+        ASSERT_TRUE(c);
+        c->setDifficulty("hard");
+        c->setRandom(seededRandom(8));
+        c->start();
+        ASSERT_TRUE(w.settle());
+        const Code code = c->secretCode();
+        const int wrong = (code[0] + 1) % 8;
+        const QRectF window(0, 0, look.size.width(), look.size.height());
+        for (int turn = 0; turn < 9; ++turn) {
+            for (int i = 0; i < 5; ++i) c->addColour(wrong);
+            c->submit();
+        }
+        ASSERT_EQ(c->phase(), "playing");
+        QTest::qWait(100);
+        for (const char* name : {"mastermindRow", "mastermindPalette", "mastermindSubmit"}) {
+            QQuickItem* item = w.find(name);
+            ASSERT_TRUE(item) << name;
+            const QRectF r = sceneRect(item);
+            EXPECT_TRUE(window.contains(r)) << look.tag << " " << name << " at y " << r.y() << " h " << r.height();
+        }
+        shot(w, QString("mastermind-nine-guesses-") + look.tag);
+        for (int i = 0; i < 5; ++i) c->addColour(wrong);
+        c->submit();
+        ASSERT_EQ(c->phase(), "over");
+        QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 3000);
+        c->hidePanel();  // "See the board"
+        QTest::qWait(400);
+        QQuickItem* codeRow = w.find("mastermindCode");
+        ASSERT_TRUE(codeRow);
+        EXPECT_TRUE(codeRow->isVisible());
+        EXPECT_TRUE(window.contains(sceneRect(codeRow))) << look.tag;
+        auto* history = w.find("mastermindHistory");
+        ASSERT_TRUE(history);
+        EXPECT_TRUE(history->isVisible());
+        EXPECT_EQ(history->property("count").toInt(), 10);
+        const QRectF h = sceneRect(history);
+        EXPECT_TRUE(window.contains(h)) << look.tag << " history at y " << h.y() << " h " << h.height();
+        shot(w, QString("mastermind-over-board-") + look.tag);
+        EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "") << look.tag;
+    }
+}

@@ -201,6 +201,12 @@ TEST(MinesweeperScreen, DiggingAMineLosesAndKeepsALossScore) {
     EXPECT_EQ(c->roundEnd().score, minesweeper::lossScore(*minesweeper::findLevel("medium"), cleared));
     EXPECT_FALSE(c->roundEnd().isNewBest) << "no new best after a loss";
     shot(w, "minesweeper-lost-dark");
+    // "See the board" puts the panel away: the field with its mines is there underneath.
+    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 3000);
+    c->hidePanel();
+    EXPECT_FALSE(c->panelOpen());
+    shot(w, "minesweeper-lost-board-dark");
+    c->showPanel();
     // Input after the end does nothing.
     c->click(safeFlag);
     c->digFocus();

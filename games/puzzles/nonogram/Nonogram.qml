@@ -59,7 +59,10 @@ GamePage {
         width: parent ? parent.width : 0
         spacing: 14
 
+        // The paint tools go once the picture is done, so the finished picture sits higher
+        // and stays whole behind "Show results".
         Flow {
+            visible: controller.phase === "playing"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignHCenter
             spacing: 10

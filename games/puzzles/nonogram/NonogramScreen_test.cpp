@@ -110,6 +110,9 @@ TEST(NonogramScreen, KeyboardSolveIsScoredRecordedAndClearsTheSave) {
         for (const QVariant& s : c->roundEnd().stats) labels << s.toMap().value("label").toString();
         EXPECT_EQ(labels, (QStringList{"Score", "Time", "Hints used", "Best"}));
         shot(w, QString("nonogram-over-") + look.tag);
+        QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 3000);
+        c->hidePanel();  // "See the board": the finished picture
+        shot(w, QString("nonogram-over-board-") + look.tag);
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "") << look.tag;
     }
 }

@@ -66,7 +66,7 @@ bool everyLineHasAFill(const std::vector<std::uint8_t>& grid, int size) {
 
 }  // namespace
 
-Puzzle generate(int size, const Random& random) {
+Puzzle generateCandidate(int size, const Random& random) {
     const double p = fillProbability(size);
     std::vector<std::uint8_t> grid(static_cast<std::size_t>(size * size));
     for (int attempt = 0; attempt < 50; ++attempt) {
@@ -74,6 +74,126 @@ Puzzle generate(int size, const Random& random) {
         if (everyLineHasAFill(grid, size)) break;
     }
     return makePuzzle(size, std::move(grid));
+}
+
+namespace {
+
+// Settles what can be settled in one line. `line` holds -1/0/1 and is updated in place;
+// returns false when no placement of the runs fits it.
+bool solveLine(std::vector<std::int8_t>& line, const Clue& clue) {
+    const int n = static_cast<int>(line.size());
+    std::vector<int> runs;
+    for (int r : clue)
+        if (r > 0) runs.push_back(r);
+    const int k = static_cast<int>(runs.size());
+    // emptyBefore[i]: known-empty cells among the first i.
+    std::vector<int> emptyBefore(static_cast<std::size_t>(n + 1), 0);
+    for (int i = 0; i < n; ++i) emptyBefore[static_cast<std::size_t>(i + 1)] = emptyBefore[static_cast<std::size_t>(i)] + (line[static_cast<std::size_t>(i)] == 0);
+    auto canFill = [&](int from, int len) { return from + len <= n && emptyBefore[static_cast<std::size_t>(from + len)] == emptyBefore[static_cast<std::size_t>(from)]; };
+    auto canEmpty = [&](int i) { return line[static_cast<std::size_t>(i)] != 1; };
+    const auto at = [&](std::vector<char>& t, int i, int j) -> char& { return t[static_cast<std::size_t>(i * (k + 1) + j)]; };
+
+    // fw(i, j): the first i cells can hold the first j runs, ending on an empty cell or the line start.
+    std::vector<char> fw(static_cast<std::size_t>((n + 1) * (k + 1)), 0);
+    at(fw, 0, 0) = 1;
+    for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j <= k; ++j) {
+            if (!at(fw, i, j)) continue;
+            if (i < n && canEmpty(i)) at(fw, i + 1, j) = 1;
+            if (j < k && canFill(i, runs[static_cast<std::size_t>(j)])) {
+                const int end = i + runs[static_cast<std::size_t>(j)];
+                if (end == n) at(fw, n, j + 1) = 1;
+                else if (canEmpty(end)) at(fw, end + 1, j + 1) = 1;
+            }
+        }
+    }
+    // bw(i, j): cells i.. can hold runs j.. (cell i starts either an empty cell or run j).
+    std::vector<char> bw(static_cast<std::size_t>((n + 2) * (k + 1)), 0);
+    at(bw, n, k) = 1;
+    for (int i = n - 1; i >= 0; --i) {
+        for (int j = k; j >= 0; --j) {
+            char ok = canEmpty(i) && at(bw, i + 1, j);
+            if (!ok && j < k && canFill(i, runs[static_cast<std::size_t>(j)])) {
+                const int end = i + runs[static_cast<std::size_t>(j)];
+                ok = end == n ? (j + 1 == k) : (canEmpty(end) && at(bw, end + 1, j + 1));
+            }
+            at(bw, i, j) = ok;
+        }
+    }
+    if (!at(bw, 0, 0)) return false;
+
+    std::vector<char> mayEmpty(static_cast<std::size_t>(n), 0), mayFill(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j <= k; ++j)
+            if (at(fw, i, j) && canEmpty(i) && at(bw, i + 1, j)) mayEmpty[static_cast<std::size_t>(i)] = 1;
+    for (int j = 0; j < k; ++j) {
+        const int len = runs[static_cast<std::size_t>(j)];
+        for (int s = 0; s + len <= n; ++s) {
+            if (!at(fw, s, j) || !canFill(s, len)) continue;
+            const int end = s + len;
+            const bool after = end == n ? (j + 1 == k) : (canEmpty(end) && at(bw, end + 1, j + 1));
+            if (!after) continue;
+            for (int c = s; c < end; ++c) mayFill[static_cast<std::size_t>(c)] = 1;
+            if (end < n) mayEmpty[static_cast<std::size_t>(end)] = 1;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        auto& cell = line[static_cast<std::size_t>(i)];
+        const bool e = mayEmpty[static_cast<std::size_t>(i)], f = mayFill[static_cast<std::size_t>(i)];
+        if (!e && !f) return false;
+        if (cell == -1 && e != f) cell = f ? 1 : 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+LineLogicResult solveByLineLogic(int size, const std::vector<Clue>& rowClues, const std::vector<Clue>& colClues) {
+    LineLogicResult result;
+    result.cells.assign(static_cast<std::size_t>(size * size), -1);
+    if (static_cast<int>(rowClues.size()) != size || static_cast<int>(colClues.size()) != size) {
+        result.contradiction = true;
+        return result;
+    }
+    // Lines 0..size-1 are rows, size..2·size-1 columns; a line is looked at again when a cell of
+    // it was settled from the other direction.
+    std::vector<char> dirty(static_cast<std::size_t>(2 * size), 1);
+    bool any = true;
+    while (any) {
+        any = false;
+        for (int l = 0; l < 2 * size; ++l) {
+            if (!dirty[static_cast<std::size_t>(l)]) continue;
+            dirty[static_cast<std::size_t>(l)] = 0;
+            const bool isRow = l < size;
+            const int idx = isRow ? l : l - size;
+            std::vector<std::int8_t> line(static_cast<std::size_t>(size));
+            for (int p = 0; p < size; ++p) line[static_cast<std::size_t>(p)] = result.cells[static_cast<std::size_t>(isRow ? idx * size + p : p * size + idx)];
+            const auto before = line;
+            if (!solveLine(line, isRow ? rowClues[static_cast<std::size_t>(idx)] : colClues[static_cast<std::size_t>(idx)])) {
+                result.contradiction = true;
+                return result;
+            }
+            for (int p = 0; p < size; ++p) {
+                if (line[static_cast<std::size_t>(p)] == before[static_cast<std::size_t>(p)]) continue;
+                result.cells[static_cast<std::size_t>(isRow ? idx * size + p : p * size + idx)] = line[static_cast<std::size_t>(p)];
+                dirty[static_cast<std::size_t>(isRow ? size + p : p)] = 1;
+                any = true;
+            }
+        }
+    }
+    result.solved = std::none_of(result.cells.begin(), result.cells.end(), [](std::int8_t v) { return v == -1; });
+    return result;
+}
+
+bool isLineSolvable(const Puzzle& puzzle) {
+    return solveByLineLogic(puzzle.size, puzzle.rowClues, puzzle.colClues).solved;
+}
+
+Puzzle generate(int size, const Random& random) {
+    Puzzle puzzle = generateCandidate(size, random);
+    for (int draw = 1; draw < kMaxDraws && !(everyLineHasAFill(puzzle.solution, size) && isLineSolvable(puzzle)); ++draw)
+        puzzle = generateCandidate(size, random);
+    return puzzle;
 }
 
 bool rowDone(const Puzzle& puzzle, const std::vector<std::uint8_t>& board, int r) {

@@ -47,9 +47,33 @@ std::vector<std::uint8_t> colOf(const std::vector<std::uint8_t>& grid, int size,
 /// A puzzle from a pattern; the clues are computed from it.
 Puzzle makePuzzle(int size, std::vector<std::uint8_t> solution);
 
-/// A random pattern: cells filled independently, redrawn (at most 50 draws, the last one kept)
-/// until every row and column holds a filled cell.
+/// What line logic alone makes of a picture's clues: each cell -1 (unknown), 0 (empty) or 1
+/// (filled). `solved` when no cell is left unknown; a picture solved this way has exactly one
+/// solution, since every step is forced. `contradiction` when the clues cannot all hold.
+struct LineLogicResult {
+    std::vector<std::int8_t> cells;
+    bool solved = false;
+    bool contradiction = false;
+};
+
+/// Solves one line at a time: for each line, a cell is settled when every placement of the
+/// line's runs that fits what is already known agrees on it; repeats until nothing changes.
+LineLogicResult solveByLineLogic(int size, const std::vector<Clue>& rowClues, const std::vector<Clue>& colClues);
+
+/// True when line logic alone finishes the puzzle (and so it has exactly one solution).
+bool isLineSolvable(const Puzzle& puzzle);
+
+/// Pictures drawn per puzzle before generate() gives up on line logic (never reached in
+/// practice: at 15 × 15 about one draw in a few qualifies).
+inline constexpr int kMaxDraws = 20000;
+
+/// A random pattern: cells filled independently, redrawn until every row and column holds a
+/// filled cell and line logic alone solves the clues (so the picture is the only solution).
 Puzzle generate(int size, const Random& random);
+
+/// One draw as above without the line-logic check (at most 50 tries for a fill in every line,
+/// the last one kept).
+Puzzle generateCandidate(int size, const Random& random);
 
 /// Whether row r / column c of the board shows exactly its clue.
 bool rowDone(const Puzzle& puzzle, const std::vector<std::uint8_t>& board, int r);

@@ -121,11 +121,134 @@ TEST(NonogramGenerate, EveryLineHasAFillAndTheDensityFollowsTheSize) {
 }
 
 TEST(NonogramGenerate, KeepsTheFiftiethPatternWhenNoneFits) {
-    // A source that always says "empty" never fits; generation still ends with a picture.
+    // A source that always says "empty" never fits; one draw still ends with a picture.
     int draws = 0;
-    const Puzzle p = generate(5, [&draws] { ++draws; return 0.99; });
+    const Puzzle p = generateCandidate(5, [&draws] { ++draws; return 0.99; });
     EXPECT_EQ(draws, 50 * 25);
     EXPECT_EQ(p.rowClues[0], Clue{0});
+    // A source that always says "filled" gives the full square, which line logic solves at once.
+    const Puzzle full = generate(10, [] { return 0.0; });
+    EXPECT_TRUE(isLineSolvable(full));
+    EXPECT_EQ(full.rowClues[3], Clue{10});
+}
+
+namespace {
+
+// An independent solution counter (rows by backtracking, columns checked as they grow), so the
+// line solver is not checked against itself.
+class BruteCounter {
+public:
+    explicit BruteCounter(const Puzzle& p) : p_(p), n_(p.size) {
+        for (int r = 0; r < n_; ++r) {
+            std::vector<std::uint32_t> fits;
+            for (std::uint32_t bits = 0; bits < (1u << n_); ++bits)
+                if (clueOf(bits) == p.rowClues[static_cast<std::size_t>(r)]) fits.push_back(bits);
+            rows_.push_back(std::move(fits));
+        }
+        chosen_.assign(static_cast<std::size_t>(n_), 0);
+    }
+    int count(int limit) {
+        limit_ = limit;
+        found_ = 0;
+        search(0);
+        return found_;
+    }
+
+private:
+    Clue clueOf(std::uint32_t bits) const {
+        std::vector<std::uint8_t> line(static_cast<std::size_t>(n_));
+        for (int i = 0; i < n_; ++i) line[static_cast<std::size_t>(i)] = (bits >> i) & 1u ? Filled : Empty;
+        return lineClue(line);
+    }
+    // Whether column c, with rows 0..depth-1 chosen, can still grow into its clue.
+    bool columnCanGrow(int c, int depth) const {
+        Clue runs;
+        int run = 0;
+        for (int r = 0; r < depth; ++r) {
+            if ((chosen_[static_cast<std::size_t>(r)] >> c) & 1u) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        Clue want = p_.colClues[static_cast<std::size_t>(c)];
+        if (want == Clue{0}) want.clear();
+        const std::size_t closed = runs.size();
+        if (closed > want.size()) return false;
+        for (std::size_t i = 0; i < closed; ++i)
+            if (runs[i] != want[i]) return false;
+        if (run > 0 && (closed >= want.size() || run > want[closed])) return false;
+        // Rows left must hold what is still missing.
+        int need = 0;
+        for (std::size_t i = closed; i < want.size(); ++i) need += want[i] + 1;
+        if (need > 0) need -= 1;
+        if (run > 0) need -= run;
+        if (depth == n_) return need <= 0 && (run == 0 || closed + 1 == want.size()) && (run > 0 || closed == want.size());
+        return need <= n_ - depth + (run > 0 ? 0 : 0);
+    }
+    void search(int depth) {
+        if (found_ >= limit_) return;
+        if (depth == n_) {
+            ++found_;
+            return;
+        }
+        for (std::uint32_t bits : rows_[static_cast<std::size_t>(depth)]) {
+            chosen_[static_cast<std::size_t>(depth)] = bits;
+            bool ok = true;
+            for (int c = 0; c < n_ && ok; ++c) ok = columnCanGrow(c, depth + 1);
+            if (ok) search(depth + 1);
+            if (found_ >= limit_) return;
+        }
+    }
+
+    const Puzzle& p_;
+    int n_;
+    std::vector<std::vector<std::uint32_t>> rows_;
+    std::vector<std::uint32_t> chosen_;
+    int limit_ = 2;
+    int found_ = 0;
+};
+
+}  // namespace
+
+TEST(NonogramLineLogic, SettlesForcedPicturesAndStopsOnAmbiguousOnes) {
+    // One cell per row and column: any permutation fits, so nothing is forced.
+    const Puzzle permutation = makePuzzle(5, grid({"#....", ".#...", "..#..", "...#.", "....#"}));
+    const LineLogicResult stuck = solveByLineLogic(5, permutation.rowClues, permutation.colClues);
+    EXPECT_FALSE(stuck.solved);
+    EXPECT_FALSE(stuck.contradiction);
+    EXPECT_EQ(BruteCounter(permutation).count(200), 120);
+
+    // Forced by overlaps: a 4 in five cells fixes its middle three, and so on.
+    const Puzzle forced = makePuzzle(5, grid({"####.", "####.", "..#..", "#####", "#...#"}));
+    const LineLogicResult done = solveByLineLogic(5, forced.rowClues, forced.colClues);
+    ASSERT_TRUE(done.solved);
+    for (std::size_t i = 0; i < forced.solution.size(); ++i) EXPECT_EQ(done.cells[i], forced.solution[i]) << i;
+    EXPECT_EQ(BruteCounter(forced).count(2), 1);
+
+    // Clues that cannot all hold: five full rows against empty columns.
+    const std::vector<Clue> full(5, Clue{5}), none(5, Clue{0});
+    EXPECT_TRUE(solveByLineLogic(5, full, none).contradiction);
+    EXPECT_TRUE(solveByLineLogic(5, full, std::vector<Clue>(4, Clue{5})).contradiction);
+}
+
+// What players get: over many seeds every picture is solved by line logic alone, to the
+// picture itself, and an independent search finds no second solution.
+TEST(NonogramLineLogic, GeneratedPicturesAreUniqueAndLineSolvable) {
+    const struct {
+        int size;
+        int seeds;
+    } runs[] = {{5, 300}, {10, 150}, {15, 25}};
+    for (const auto& run : runs) {
+        for (int seed = 1; seed <= run.seeds; ++seed) {
+            const Puzzle p = generate(run.size, seededRandom(static_cast<std::uint64_t>(seed * 7919)));
+            const LineLogicResult logic = solveByLineLogic(p.size, p.rowClues, p.colClues);
+            ASSERT_TRUE(logic.solved) << run.size << " seed " << seed;
+            for (std::size_t i = 0; i < p.solution.size(); ++i) ASSERT_EQ(logic.cells[i], p.solution[i]);
+            EXPECT_EQ(BruteCounter(p).count(2), 1) << run.size << " seed " << seed;
+        }
+    }
 }
 
 TEST(NonogramScore, ScoreAndStarsTable) {

@@ -63,22 +63,45 @@ GamePage {
         }
     }
 
-    // Wide windows put the pad beside the grid; narrow ones put it below.
+    // Wide windows put the pad beside the grid; narrow ones put it below, in two rows, and
+    // the grid shrinks to leave room for it so grid and pad are on screen together.
     GridLayout {
         id: playArea
         readonly property real room: parent ? parent.width : 0
         readonly property bool wide: room >= 760
         readonly property real windowHeight: root.Window.height > 0 ? root.Window.height : 900
+        // Where the play area starts in the window (read after layout; the header above it
+        // only changes with the window or the phase).
+        property real topInWindow: 212
+        function measureTop() {
+            if (!parent) return
+            const y = parent.mapToItem(null, 0, 0).y
+            if (y > 0) topInWindow = y
+        }
+        readonly property real keySize: {
+            if (wide) return 52
+            const n = controller.playSize
+            const half = Math.ceil(n / 2)
+            // Row one: half the digits and Erase (~100 px); row two: the rest and Hint (~145 px).
+            return Math.max(34, Math.min(52, (room - 100 - half * 6) / half, (room - 145 - (n - half) * 6) / Math.max(1, n - half)))
+        }
+        readonly property real helpHeight: wide ? 40 : 18
         readonly property real boardSide: wide ? Math.max(300, Math.min(600, windowHeight - 250, room - 300))
-                                               : Math.min(520, room)
+                                               : Math.max(200, Math.min(520, room, windowHeight - topInWindow - 12
+                                                                        - (2 * keySize + 6) - helpHeight - 2 * rowSpacing - 8))
         visible: controller.phase !== "menu"
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         columns: wide ? 2 : 1
         columnSpacing: 24
-        rowSpacing: 16
+        rowSpacing: wide ? 16 : 8
+        onVisibleChanged: if (visible) Qt.callLater(measureTop)
+        onWindowHeightChanged: Qt.callLater(measureTop)
+        onRoomChanged: Qt.callLater(measureTop)
+        Component.onCompleted: Qt.callLater(measureTop)
 
         SudokuBoard {
             id: board
+            objectName: "sudokuBoard"
             Layout.alignment: playArea.wide ? (Qt.AlignRight | Qt.AlignTop) : Qt.AlignHCenter
             Layout.preferredWidth: playArea.boardSide
             Layout.preferredHeight: playArea.boardSide
@@ -90,19 +113,25 @@ GamePage {
         ColumnLayout {
             Layout.alignment: playArea.wide ? (Qt.AlignLeft | Qt.AlignTop) : Qt.AlignHCenter
             Layout.preferredWidth: playArea.wide ? 260 : Math.min(520, playArea.room)
-            spacing: 12
+            spacing: playArea.wide ? 12 : 8
+            // A fixed height, so the longer keyboard line after a selection pushes nothing.
             Text {
                 Layout.fillWidth: true
+                Layout.preferredHeight: playArea.helpHeight
                 text: controller.selected < 0 ? "Tap a cell, then a number." : "Arrow keys move, digits fill, Backspace clears."
                 wrapMode: Text.Wrap
+                maximumLineCount: playArea.wide ? 2 : 1
+                elide: Text.ElideRight
+                horizontalAlignment: playArea.wide ? Text.AlignLeft : Text.AlignHCenter
                 color: Theme.textMuted
-                font.pixelSize: 14
+                font.pixelSize: playArea.wide ? 14 : 13
             }
             SudokuPad {
                 Layout.fillWidth: true
                 controller: controller
                 accent: root.accent
-                keySize: controller.playSize === 9 && !playArea.wide ? Math.min(52, (playArea.room - 8 * 4) / 5) : 52
+                compact: !playArea.wide
+                keySize: playArea.keySize
             }
         }
     }

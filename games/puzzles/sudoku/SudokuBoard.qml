@@ -71,8 +71,10 @@ Rectangle {
                 verticalAlignment: Text.AlignVCenter
                 font.family: Theme.headingFont
                 font.pixelSize: Math.max(14, cellButton.height * 0.58)
-                font.weight: cellButton.fixed ? Font.Bold : Font.DemiBold
-                color: cellButton.conflict ? Theme.danger : cellButton.fixed || cellButton.selected ? Theme.text : board.accent
+                // Givens heavy and in the text colour on a shaded cell; the player's own digits
+                // light and in the game's accent, so the two never read alike.
+                font.weight: cellButton.fixed ? Font.Black : Font.Normal
+                color: cellButton.conflict ? Theme.danger : cellButton.fixed ? Theme.text : Theme.accentText(board.accent)
             }
         }
     }

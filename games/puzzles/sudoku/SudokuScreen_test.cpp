@@ -197,6 +197,45 @@ TEST(SudokuScreen, SavedPuzzleSurvivesARestart) {
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
 
+namespace {
+
+// The item's rectangle in window coordinates.
+QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+}  // namespace
+
+// On a phone-sized window the whole 9 × 9 grid, every digit key, Erase and Hint are on screen
+// together, and selecting a cell (which changes the help line) moves none of them.
+TEST(SudokuScreen, NineByNineFitsASmallWindowWithItsPad) {
+    for (const char* theme : {"light", "dark"}) {
+        for (const QSize size : {QSize(360, 640), QSize(1280, 900)}) {
+            AppWindow w("Maya", theme, size);
+            auto* c = openGame(w);
+            ASSERT_TRUE(c);
+            ASSERT_TRUE(startPuzzle(c, 9, "hard", 5));
+            ASSERT_TRUE(w.settle());
+            QTest::qWait(100);
+            const QRectF window(0, 0, size.width(), size.height());
+            const QStringList names{"sudokuBoard", "sudokuKey1", "sudokuKey9", "sudokuErase", "sudokuHint"};
+            QList<QRectF> before;
+            for (const QString& name : names) {
+                QQuickItem* item = w.find(name.toLatin1().constData());
+                ASSERT_TRUE(item) << name.toStdString();
+                const QRectF r = sceneRect(item);
+                EXPECT_TRUE(window.contains(r)) << theme << " " << size.width() << " " << name.toStdString() << " at "
+                                                << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+                before << r;
+            }
+            c->select(firstOpenCell(c));
+            QTest::qWait(50);
+            for (int i = 0; i < names.size(); ++i)
+                EXPECT_EQ(sceneRect(w.find(names[i].toLatin1().constData())), before[i]) << names[i].toStdString() << " moved";
+            shot(w, QStringLiteral("sudoku-9-%1-%2").arg(theme).arg(size.width()));
+            EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+        }
+    }
+}
+
 TEST(SudokuScreen, BrokenSavedPuzzlesAreDropped) {
     AppWindow w("Maya");
     auto* c = openGame(w);

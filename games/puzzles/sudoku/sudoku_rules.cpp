@@ -1,5 +1,7 @@
 #include "games/puzzles/sudoku/sudoku_rules.h"
 
+#include "games/puzzles/sudoku/sudoku_rating.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -253,7 +255,7 @@ Grid fillRandomGrid(int size, const Random& random) {
     return grid;
 }
 
-Puzzle generatePuzzle(int size, Difficulty difficulty, const Random& random) {
+Puzzle generateCandidate(int size, Difficulty difficulty, const Random& random) {
     const Shape shape = shapeFor(size);
     Puzzle puzzle;
     puzzle.size = size;
@@ -279,6 +281,44 @@ Puzzle generatePuzzle(int size, Difficulty difficulty, const Random& random) {
     puzzle.fixed.resize(puzzle.board.size());
     for (std::size_t i = 0; i < puzzle.board.size(); ++i) puzzle.fixed[i] = puzzle.board[i] != 0;
     return puzzle;
+}
+
+namespace {
+
+// How far a rating lies from a level's band: 0 inside it, larger further away.
+int bandDistance(Difficulty difficulty, Technique hardest) {
+    if (inBand(difficulty, hardest)) return 0;
+    const int h = static_cast<int>(hardest);
+    if (hardest == Technique::TrialAndError) return 100;  // never keep a guess if anything else came
+    switch (difficulty) {
+    case Difficulty::Easy: return h - static_cast<int>(Technique::HiddenSingle);
+    case Difficulty::Medium: return h - static_cast<int>(Technique::Intersection);
+    case Difficulty::Hard:
+        // Too easy is nearer than beyond pairs: a puzzle past pairs may stump a solver.
+        return h <= static_cast<int>(Technique::HiddenSingle) ? static_cast<int>(Technique::Intersection) - h
+                                                               : 10 + h - static_cast<int>(Technique::HiddenPair);
+    }
+    return 100;
+}
+
+}  // namespace
+
+int maxRatedDraws(int size) { return size == 4 ? 40 : size == 6 ? 5000 : 500; }
+
+Puzzle generatePuzzle(int size, Difficulty difficulty, const Random& random) {
+    Puzzle best;
+    int bestDistance = 1000;
+    const int draws = maxRatedDraws(size);
+    for (int draw = 0; draw < draws; ++draw) {
+        Puzzle candidate = generateCandidate(size, difficulty, random);
+        const int distance = bandDistance(difficulty, ratePuzzle(candidate.board, size).hardest);
+        if (distance < bestDistance) {
+            best = std::move(candidate);
+            bestDistance = distance;
+        }
+        if (bestDistance == 0) break;
+    }
+    return best;
 }
 
 }  // namespace quorvy::sudoku

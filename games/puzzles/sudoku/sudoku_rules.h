@@ -82,9 +82,20 @@ struct Puzzle {
 /// each cell in a fresh random order.
 Grid fillRandomGrid(int size, const Random& random);
 
-/// A puzzle with exactly one solution: a random full grid, then the cells in random order are
+/// One draw with exactly one solution: a random full grid, then the cells in random order are
 /// emptied one by one while the solution stays unique, until holeTarget() cells are empty or
 /// every cell has been tried (so a puzzle may keep more clues than the target).
+Puzzle generateCandidate(int size, Difficulty difficulty, const Random& random);
+
+/// Candidates drawn at most per puzzle before settling for the closest one: a draw costs about
+/// 0.01 / 0.04 / 0.3 ms at 4 / 6 / 9, and a 6 × 6 "hard" is rare (about one draw in 3,000),
+/// while a six-clue 4 × 4 never needed more than singles in our runs.
+int maxRatedDraws(int size);
+
+/// A puzzle for the level: candidates are drawn until the human-style rater (sudoku_rating.h)
+/// puts one inside the level's band. Where a grid size cannot reach a band (a 4 × 4 with six
+/// clues rarely needs more than singles) the candidate closest to it after maxRatedDraws() is
+/// kept, never one that needs guessing while another was drawn.
 Puzzle generatePuzzle(int size, Difficulty difficulty, const Random& random);
 
 }  // namespace quorvy::sudoku

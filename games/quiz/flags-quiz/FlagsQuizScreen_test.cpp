@@ -74,7 +74,19 @@ TEST(FlagsQuizScreen, SoloRoundByKeyboardInEveryLook) {
             if (!flagQuestion && !capitalShot) capitalShot = true, shot(w, QStringLiteral("flags-capital-") + look.tag);
             if (i == 7) c->setPauseForTests(1500);  // time to look at the reveal
             ASSERT_TRUE(answerByKeyboard(w, c, i != 7)) << "question " << i;
-            if (i == 7) shot(w, QStringLiteral("flags-reveal-") + look.tag, 400);
+            if (i == 7) {
+                // A wrong pick: the pick says "Not quite" with a cross, the answer carries the
+                // tick, and the round's bar stands at eight of ten.
+                ASSERT_TRUE(c->revealed());
+                int shown = 0;
+                for (QQuickItem* item : w.allItems()) shown += item->objectName() == "choiceVerdict" && item->isVisible();
+                EXPECT_EQ(shown, 2);
+                QQuickItem* progress = w.find("roundProgress");
+                ASSERT_TRUE(progress);
+                EXPECT_EQ(progress->property("answered").toInt(), 8);
+                EXPECT_EQ(progress->property("total").toInt(), 10);
+                shot(w, QStringLiteral("flags-reveal-") + look.tag, 400);
+            }
             c->setPauseForTests(10);
             ASSERT_TRUE(waitNext(c, i));
         }
