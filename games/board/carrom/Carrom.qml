@@ -84,7 +84,7 @@ GamePage {
             id: board
             objectName: "carromBoard"
             Layout.alignment: Qt.AlignHCenter
-            readonly property real side: Math.floor(Math.min(root.width - 24, 600))
+            readonly property real side: Math.floor(Math.min(root.width - 24, 540))
             readonly property real u: side / 100
             readonly property var pos: controller.positions
             width: side; height: side
