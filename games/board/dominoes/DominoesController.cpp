@@ -165,7 +165,15 @@ void DominoesController::setGameForTests(const Game& game) {
 
 void DominoesController::beginTurn() {
     if (!inPhase(QLatin1String("playing")) || game_.winner) return;
+    // The keyboard starts on the first tile that fits.
     focusTile_ = 0;
+    const Hand& h = game_.hands[static_cast<std::size_t>(game_.current)];
+    for (int i = 0; i < static_cast<int>(h.size()); ++i) {
+        if (!endsFor(game_.line, h[static_cast<std::size_t>(i)]).empty()) {
+            focusTile_ = i;
+            break;
+        }
+    }
     pendingTile_ = -1;
     if (computerToMove()) {
         thinking_ = true;

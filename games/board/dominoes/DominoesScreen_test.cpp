@@ -46,7 +46,7 @@ void humanStep(AppWindow& w, DominoesController* c) {
         if (hand[i].toMap().value("playable").toBool()) { target = i; break; }
     }
     ASSERT_GE(target, 0);
-    for (int guard = 0; guard < 10 && c->focusTile() != target; ++guard) key(w, Qt::Key_Right);
+    for (int guard = 0; guard < 30 && c->focusTile() != target; ++guard) key(w, Qt::Key_Right);
     ASSERT_EQ(c->focusTile(), target);
     key(w, Qt::Key_Return);
     if (!c->choicePrompt().isEmpty()) key(w, Qt::Key_L);
