@@ -75,4 +75,24 @@ int starsAtLeast(int value, int three, int two, int one) {
     return value >= three ? 3 : value >= two ? 2 : value >= one ? 1 : 0;
 }
 
+int Turns::winner() const {
+    int best = -1, top = -1;
+    bool tie = false;
+    for (int i = 0; i < static_cast<int>(scores.size()); ++i) {
+        const int v = scores[static_cast<size_t>(i)];
+        if (v > top) { top = v; best = i; tie = false; }
+        else if (v == top) tie = true;
+    }
+    return tie ? -1 : best;
+}
+
+int findingScore(int found, int total, int secondsLeft, int wrong) {
+    return std::max(0, 100 * found + (found == total ? 2 * secondsLeft : 0) - 10 * wrong);
+}
+
+int findingStars(int found, int total, int wrong, int fewWrong) {
+    if (found == total) return wrong <= fewWrong ? 3 : 2;
+    return 10 * found >= 6 * total ? 1 : 0;  // ceil(0.6 t) finds, in whole numbers
+}
+
 }  // namespace quorvy::scenekit

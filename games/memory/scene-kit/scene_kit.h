@@ -54,4 +54,20 @@ int secondsLeft(std::int64_t startMs, int seconds, std::int64_t nowMs);
 /// Stars by thresholds: 3, 2, 1 when `value` reaches the given marks, else 0.
 int starsAtLeast(int value, int three, int two, int one);
 
+/// Alternating finders on one device: a find scores and keeps the turn, a miss passes it.
+struct Turns {
+    std::vector<int> scores;  // empty in solo play
+    int active = 0;
+    explicit Turns(int players = 0) : scores(static_cast<size_t>(players), 0) {}
+    void found() { if (!scores.empty()) ++scores[static_cast<size_t>(active)]; }
+    void missed() { if (!scores.empty()) active = (active + 1) % static_cast<int>(scores.size()); }
+    /// The single player with the most finds, or -1 for a tie.
+    int winner() const;
+};
+
+/// A finding round's score: 100 per find, twice the seconds left when all were found, 10 off per miss, never below 0.
+int findingScore(int found, int total, int secondsLeft, int wrong);
+/// Its stars: all found with at most `fewWrong` misses 3, all found 2, at least 60 % found 1.
+int findingStars(int found, int total, int wrong, int fewWrong);
+
 }  // namespace quorvy::scenekit
