@@ -117,15 +117,14 @@ GamePage {
             }
         }
 
-        ChoiceGrid {
+        GlyphChoices {
+                maxWidth: root.width - 24
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: Math.min(520, root.width - 24)
             visible: controller.phase === "quiz" || controller.phase === "reveal" || controller.phase === "over"
             choices: controller.choices
             picked: controller.picked
             answer: controller.missingItem
             revealed: controller.phase === "reveal" || controller.phase === "over"
-            size: "lg"
             focusIndex: controller.focusIndex
             accent: root.accent
             onPick: (choice) => controller.pick(choice)

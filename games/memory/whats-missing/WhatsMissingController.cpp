@@ -95,9 +95,9 @@ void WhatsMissingController::activateFocus() {
 }
 
 std::vector<std::pair<double, double>> WhatsMissingController::focusPoints() const {
-    // The choices sit in two columns.
+    // The choices sit in a row.
     std::vector<std::pair<double, double>> points;
-    for (size_t i = 0; i < data_.choices.size(); ++i) points.emplace_back(static_cast<double>(i % 2), static_cast<double>(i / 2));
+    for (size_t i = 0; i < data_.choices.size(); ++i) points.emplace_back(static_cast<double>(i), 0.0);
     return points;
 }
 

@@ -36,11 +36,10 @@ TEST(WhatsMissingScreen, FiveRoundsByKeyboardOnAFakeClock) {
             // A wrong answer by number key.
             s.key(static_cast<Qt::Key>(Qt::Key_1 + (answer + 1) % 4));
         } else {
-            // The right one with the arrows and Enter: the ring starts on the first choice.
+            // The right one with the arrows and Enter: the first arrow puts the ring on the first choice.
             s.key(Qt::Key_Right);
-            while (s.c->focusIndex() / 2 < answer / 2) s.key(Qt::Key_Down);
-            while (s.c->focusIndex() % 2 < answer % 2) s.key(Qt::Key_Right);
-            while (s.c->focusIndex() % 2 > answer % 2) s.key(Qt::Key_Left);
+            EXPECT_EQ(s.c->focusIndex(), 0);
+            for (int i = 0; i < answer; ++i) s.key(Qt::Key_Right);
             ASSERT_EQ(s.c->focusIndex(), answer);
             s.key(Qt::Key_Return);
         }
