@@ -12,7 +12,7 @@ GamePage {
 
     readonly property bool solo: controller.mode === "solo"
     readonly property bool sideBySide: root.width >= 760
-    readonly property real pictureWidth: sideBySide ? Math.min(560, (root.width - 28) / 2) : Math.min(560, root.width - 16)
+    readonly property real pictureWidth: sideBySide ? Math.min(560, (root.width - 12) / 2) : Math.min(560, root.width - 16)
     readonly property real pictureHeight: Math.round(pictureWidth * (sideBySide ? 0.68 : 0.6))
 
     hud: [
