@@ -41,7 +41,16 @@ TEST(KimsGameScreen, ThreeRoundsByKeyboard) {
         EXPECT_EQ(s.c->pickedCount(), 6);
         ASSERT_TRUE(s.c->canCheck());
         if (round == 2) s.shot("recall");
-        s.c->checkPicks();
+        if (round == 3) {
+            // Tab reaches the check button; Enter presses it.
+            QQuickItem* check = s.w.find("kimsCheck");
+            ASSERT_TRUE(check);
+            for (int i = 0; i < 10 && !check->hasActiveFocus(); ++i) s.key(Qt::Key_Tab);
+            ASSERT_TRUE(check->hasActiveFocus());
+            s.key(Qt::Key_Return);
+        } else {
+            s.c->checkPicks();
+        }
         ASSERT_EQ(s.c->phase(), "reveal");
     }
     QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 1000);
