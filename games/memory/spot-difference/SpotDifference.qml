@@ -11,8 +11,9 @@ GamePage {
     SpotDifferenceController { id: controller; session: session }
 
     readonly property bool solo: controller.mode === "solo"
-    readonly property bool sideBySide: root.width >= 760
-    readonly property real pictureWidth: sideBySide ? Math.min(560, (root.width - 12) / 2) : Math.min(560, root.width - 16)
+    readonly property real areaWidth: area.width > 0 ? area.width : root.width
+    readonly property bool sideBySide: areaWidth >= 760
+    readonly property real pictureWidth: sideBySide ? Math.min(560, (areaWidth - 14) / 2) : Math.min(560, areaWidth - 4)
     readonly property real pictureHeight: Math.round(pictureWidth * (sideBySide ? 0.68 : 0.6))
 
     hud: [
@@ -66,6 +67,7 @@ GamePage {
     SceneKeys { controller: controller; active: controller.phase === "playing" }
 
     ColumnLayout {
+        id: area
         visible: controller.phase !== "menu"
         width: parent ? parent.width : 0
         spacing: 8
