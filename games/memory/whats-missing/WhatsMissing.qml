@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Window
 import Quorvy
 
 // What's Missing: the menu, the study grid, the question with its choices and the end panel.
@@ -70,7 +71,7 @@ GamePage {
             objectName: "missingGrid"
             Layout.alignment: Qt.AlignHCenter
             readonly property int gap: 8
-            readonly property real cell: Math.max(36, Math.min(84, (Math.min(root.width - 24, 520) - 28 - (controller.side - 1) * gap) / controller.side, (root.height - 420) / controller.side - gap))
+            readonly property real cell: Math.max(36, Math.min(84, (Math.min(root.width - 24, 520) - 28 - (controller.side - 1) * gap) / controller.side, (root.Window.height - 400) / controller.side - gap))
             implicitWidth: cell * controller.side + (controller.side - 1) * gap + 28
             implicitHeight: implicitWidth
             radius: 22
