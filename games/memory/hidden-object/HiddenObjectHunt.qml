@@ -69,8 +69,7 @@ GamePage {
 
         // The targets still to find; found ones are ticked off.
         Flow {
-            Layout.fillWidth: true
-            Layout.maximumWidth: 900
+            Layout.preferredWidth: Math.min(900, root.width - 16, controller.targets.length * 52 - 6)
             Layout.alignment: Qt.AlignHCenter
             spacing: 6
             Accessible.role: Accessible.List
