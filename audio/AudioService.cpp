@@ -19,10 +19,10 @@ namespace {
 
 constexpr int kPreferredRate = 48000;
 constexpr qint64 kBufferUs = SynthSource::kReadAheadUs;
-constexpr int kFeedIntervalMs = 10;
+constexpr int kFeedIntervalMs = 4;
 // After this many feeds with nothing to play the feeding pauses; the output then simply
 // runs dry until the next sound, and the program does no audio work while quiet.
-constexpr int kIdleFeedsBeforePause = 50;
+constexpr int kIdleFeedsBeforePause = 125;
 
 // The audio back end reports a missing sound server with a warning the first time it
 // starts. Having no sound is an ordinary set-up here, so that one report is dropped while
@@ -83,6 +83,18 @@ void AudioService::playTone(double frequency, double durationMs, const QString& 
                                0.0};
     source_->schedule({&tone, 1});
     startFeeding();
+}
+
+std::uint64_t AudioService::scheduleTones(std::span<const audio::ToneSpec> tones) {
+    if (!enabled_ || tones.empty() || !ensureOutput()) return 0;
+    const std::uint64_t group = nextGroup_++;
+    source_->schedule(tones, group);
+    startFeeding();
+    return group;
+}
+
+void AudioService::cancelTones(std::uint64_t handle) {
+    if (handle != 0 && source_) source_->cancel(handle);
 }
 
 bool AudioService::ensureOutput() {

@@ -9,7 +9,11 @@
 #include <QObject>
 #include <QTimer>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <span>
+
+#include "audio/synth/tone_synth.h"
 
 class QAudioSink;
 class QIODevice;
@@ -41,6 +45,13 @@ public:
     Q_INVOKABLE void playTone(double frequency, double durationMs = 300, const QString& waveform = QStringLiteral("sine"),
                               double volume = 0.3);
 
+    /// Schedules a phrase of tones (each at its delay from now) on the output's own sample
+    /// clock, so their spacing is exact whatever the interface thread is doing. Returns a
+    /// handle for cancelTones (0 when nothing was scheduled: sound off or no device).
+    std::uint64_t scheduleTones(std::span<const audio::ToneSpec> tones);
+    /// Calls off the tones of a phrase that have not started yet.
+    void cancelTones(std::uint64_t handle);
+
     /// Whether the audio output has been opened (it is opened by the first sound).
     bool hasOutput() const { return sink_ != nullptr; }
 
@@ -61,6 +72,7 @@ private:
     QTimer feedTimer_;
     QByteArray feedBuffer_;
     int idleFeeds_ = 0;
+    std::uint64_t nextGroup_ = 1;
 };
 
 }  // namespace quorvy
