@@ -161,3 +161,49 @@ TEST(SynthSource, ReadsWholeFramesAndHoldsTonesWhileOff) {
 }
 
 }  // namespace
+
+TEST(SynthSource, APhraseKeepsItsSampleTimesThroughTheDeviceStreamAndCancelsAsOne) {
+    QAudioFormat format;
+    format.setSampleFormat(QAudioFormat::Int16);
+    format.setChannelCount(2);
+    format.setSampleRate(48000);
+    SynthSource source(format);
+    // Eight beats 250 ms apart, scheduled at once, then read in the device's uneven blocks.
+    std::vector<audio::ToneSpec> beats;
+    for (int i = 0; i < 8; ++i) beats.push_back({523.25, 120, audio::Waveform::Triangle, 0.35, 100.0 + 250.0 * i});
+    source.schedule(beats, 3);
+    source.schedule(std::vector<audio::ToneSpec>{{330, 120, audio::Waveform::Sine, 0.3, 2500}}, 4);
+    std::vector<double> left;
+    for (int ms : {3, 17, 20, 9, 20, 20, 1, 20}) {
+        const auto block = readChannels(source, format, ms)[0];
+        left.insert(left.end(), block.begin(), block.end());
+    }
+    while (left.size() < 48u * 2300) {
+        const auto block = readChannels(source, format, 20)[0];
+        left.insert(left.end(), block.begin(), block.end());
+    }
+    source.cancel(4);
+    source.cancel(3);  // all of group 3 has sounded: nothing left to drop
+    for (int i = 0; i < 30; ++i) {
+        const auto block = readChannels(source, format, 20)[0];
+        left.insert(left.end(), block.begin(), block.end());
+    }
+    std::size_t from = 0;
+    for (int i = 0; i < 8; ++i) {
+        std::size_t onset = from;
+        while (onset < left.size() && std::abs(left[onset]) < 1e-4) ++onset;
+        EXPECT_NEAR(static_cast<double>(onset) / 48.0, 100.0 + 250.0 * i, 1.0) << "beat " << i;
+        from = onset + 48 * 125;
+    }
+    EXPECT_EQ(peak(left, 48 * 2400, left.size()), 0.0) << "the cancelled tone never sounds";
+    EXPECT_TRUE(source.idle());
+}
+
+TEST_F(AudioServiceTest, ScheduledPhrasesStaySilentWithSoundOff) {
+    AudioService audio(settingsWithSound(false));
+    const audio::ToneSpec tone{440, 100, audio::Waveform::Sine, 0.3, 50};
+    EXPECT_EQ(audio.scheduleTones({&tone, 1}), 0u);
+    audio.cancelTones(0);
+    audio.cancelTones(12345);
+    EXPECT_FALSE(audio.hasOutput());
+}
