@@ -15,12 +15,12 @@
 
 #include "audio/synth/tone_synth.h"
 
-class QAudioSink;
-class QIODevice;
+class QThread;
 
 namespace quorvy {
 
 class SynthSource;
+class AudioFeeder;
 
 class AudioService : public QObject {
     Q_OBJECT
@@ -53,25 +53,23 @@ public:
     void cancelTones(std::uint64_t handle);
 
     /// Whether the audio output has been opened (it is opened by the first sound).
-    bool hasOutput() const { return sink_ != nullptr; }
+    bool hasOutput() const { return feeder_ != nullptr; }
 
 private:
     // Opens the output on first use and keeps it; false when there is no device.
     bool ensureOutput();
     void closeOutput();
-    // Tops the device buffer up with mixed frames; pauses itself once nothing plays.
+    // Has the audio thread top the device buffer up; it pauses itself once nothing plays.
     void startFeeding();
-    void feed();
 
     std::shared_ptr<SettingsService> settings_;
     bool enabled_ = true;
-    // Declared after the source, so the sink it feeds closes first.
-    std::unique_ptr<SynthSource> source_;
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice* output_ = nullptr;  ///< The sink's input, owned by the sink.
-    QTimer feedTimer_;
-    QByteArray feedBuffer_;
-    int idleFeeds_ = 0;
+    std::shared_ptr<SynthSource> source_;
+    // The output lives on its own thread: the device and its feeding never wait for the
+    // interface thread. The feeder is created, used and deleted there.
+    std::unique_ptr<QThread> thread_;
+    QObject* threadContext_ = nullptr;  ///< lives on thread_, for running code there
+    AudioFeeder* feeder_ = nullptr;
     std::uint64_t nextGroup_ = 1;
 };
 

@@ -1,4 +1,5 @@
 #include "audio/AudioService.h"
+#include "audio/AudioFeeder.h"
 #include "audio/SynthSource.h"
 
 #include "app/services/MessageService.h"
@@ -10,6 +11,9 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QStringList>
+#include <QThread>
+#include <QCoreApplication>
+#include <atomic>
 
 #include <algorithm>
 #include <cmath>
@@ -206,4 +210,68 @@ TEST_F(AudioServiceTest, ScheduledPhrasesStaySilentWithSoundOff) {
     audio.cancelTones(0);
     audio.cancelTones(12345);
     EXPECT_FALSE(audio.hasOutput());
+}
+
+namespace {
+// Stands in for the device: takes up to `capacity` bytes, counting what arrived.
+class MemoryOutput : public AudioFeeder::Output {
+public:
+    MemoryOutput(qint64 capacity, std::atomic<qint64>* written, std::atomic_bool* stop)
+        : capacity_(capacity), written_(written), stop_(stop) {}
+    qint64 bytesFree() const override { return capacity_ - *written_; }
+    void write(const char* data, qint64 size) override {
+        for (qint64 i = 0; i + 1 < size; i += 2) {
+            qint16 v;
+            std::memcpy(&v, data + i, 2);
+            if (v != 0) sawSound = true;
+        }
+        *written_ += size;
+    }
+    bool stopped() const override { return *stop_; }
+    int bytesPerFrame() const override { return 2; }
+    static inline std::atomic_bool sawSound{false};
+
+private:
+    qint64 capacity_;
+    std::atomic<qint64>* written_;
+    std::atomic_bool* stop_;
+};
+
+template <class F>
+bool waitWithoutEvents(F done) {
+    // The interface thread is busy (no event loop turns here) while the audio thread feeds.
+    for (int i = 0; i < 2000 && !done(); ++i) QThread::msleep(1);
+    return done();
+}
+}  // namespace
+
+TEST(AudioFeeder, FeedsFromItsOwnThreadWhileTheInterfaceThreadIsBusyAndStopsWithTheOutput) {
+    QAudioFormat format;
+    format.setSampleFormat(QAudioFormat::Int16);
+    format.setChannelCount(1);
+    format.setSampleRate(48000);
+    auto source = std::make_shared<SynthSource>(format);
+    const audio::ToneSpec tone{440, 200, audio::Waveform::Sine, 0.3, 0};
+    source->schedule({&tone, 1});
+    std::atomic<qint64> written{0};
+    std::atomic_bool stop{false};
+    const qint64 capacity = format.bytesForDuration(SynthSource::kReadAheadUs);
+    QThread thread;
+    thread.start();
+    QObject context;
+    context.moveToThread(&thread);
+    AudioFeeder* feeder = nullptr;
+    QMetaObject::invokeMethod(&context, [&] { feeder = new AudioFeeder(source, std::make_unique<MemoryOutput>(capacity, &written, &stop)); },
+                              Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(feeder);
+    QMetaObject::invokeMethod(feeder, [feeder] { feeder->kick(); }, Qt::QueuedConnection);
+    EXPECT_TRUE(waitWithoutEvents([&] { return written.load() == capacity; }));
+    EXPECT_TRUE(MemoryOutput::sawSound.load());
+    // The device goes away: the feeder notices on its next turn and takes nothing more.
+    stop = true;
+    EXPECT_TRUE(waitWithoutEvents([&] { return feeder->outputStopped(); }));
+    QMetaObject::invokeMethod(&context, [&] { delete feeder; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(&context, [&] { context.moveToThread(QCoreApplication::instance()->thread()); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
 }
