@@ -105,7 +105,7 @@ GamePage {
                 id: track
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(420, root.width - 24)
-                Layout.preferredHeight: Math.max(220, Math.min(460, root.height - 360))
+                Layout.preferredHeight: Math.max(240, Math.min(460, root.height - 320))
                 radius: 20
                 clip: true
                 color: Theme.tint(root.accent, Theme.dark ? 0.14 : 0.06)

@@ -91,9 +91,13 @@ TEST(WhackAMoleScreen, MolesWhackedOnTheNumberPadKeys) {
         c->start();
         ASSERT_TRUE(w.settle());
         int whacked = 0;
+        bool pictured = false;
         for (int i = 0; i < 1000 && c->phase() == "playing"; ++i) {
             c->advance(80);
-            if (i == 40) shot(w, QString("whack-play-") + look.tag, 50);
+            if (!pictured && i > 10 && c->board().up() >= 2) {
+                pictured = true;
+                shot(w, QString("whack-play-") + look.tag, 30);
+            }
             for (int h = 0; h < 9 && c->phase() == "playing"; ++h) {
                 const auto& hole = c->board().holes()[static_cast<std::size_t>(h)];
                 if (hole.kind == whack::Kind::Mole && !hole.whacked) {
