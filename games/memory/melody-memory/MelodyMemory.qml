@@ -100,10 +100,11 @@ GamePage {
                 spacing: 6
                 readonly property real keyWidth: Math.min(72, (Math.min(root.width - 24, 640) - (controller.keyList.length - 1) * 6) / controller.keyList.length)
                 Repeater {
-                    model: controller.keyList
+                    model: controller.keyList.length
                     delegate: Rectangle {
                         id: pianoKey
-                        required property var modelData
+                        // A count model keeps the delegates (and a press in progress) across updates.
+                        readonly property var modelData: controller.keyList[index] || ({})
                         required property int index
                         readonly property bool lit: controller.litKey === index
                         readonly property bool open: controller.phase === "echo"

@@ -127,10 +127,11 @@ GamePage {
                 readonly property real zoneHeight: columns === 1 ? Math.max(240, Math.min(420, root.height - 330))
                                                    : Math.max(140, Math.min(240, (root.height - 340) / Math.ceil(controller.zones.length / 2)))
                 Repeater {
-                    model: controller.zones
+                    model: controller.zones.length
                     delegate: Rectangle {
                         id: zone
-                        required property var modelData
+                        // A count model keeps the delegates (and a press in progress) across updates.
+                        readonly property var modelData: controller.zones[index] || ({})
                         required property int index
                         width: zoneGrid.zoneWidth
                         height: zoneGrid.zoneHeight

@@ -176,6 +176,7 @@ GamePage {
                         id: pad
                         required property var modelData
                         required property int index
+                        objectName: "rhythmPad" + index
                         width: track.width / 4
                         height: 64
                         color: "transparent"

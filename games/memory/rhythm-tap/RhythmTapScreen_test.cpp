@@ -128,6 +128,16 @@ TEST(RhythmTapScreen, AWholeChartPlayedOnTheLaneKeys) {
         for (std::size_t i = 0; i < notes.size(); ++i) {
             at(*c, notes[i].hitMs - (i % 3 == 0 ? 30 : 0));
             if (i == 6) shot(w, QString("rhythm-play-") + look.tag, 50);
+            if (i == 10) {
+                // A pointer press on the lane's pad is judged at the press.
+                QQuickItem* pad = w.find(QString("rhythmPad%1").arg(notes[i].lane).toLatin1().constData());
+                ASSERT_TRUE(pad);
+                const QPoint centre = pad->mapToScene(QPointF(pad->width() / 2, pad->height() / 2)).toPoint();
+                QTest::mousePress(w.window, Qt::LeftButton, {}, centre);
+                EXPECT_EQ(c->chart().notes()[i].judgment, rhythm::Judgment::Perfect);
+                QTest::mouseRelease(w.window, Qt::LeftButton, {}, centre);
+                continue;
+            }
             QTest::keyClick(w.window, keys[notes[i].lane]);
         }
         EXPECT_EQ(c->chart().count(rhythm::Judgment::Perfect), 32);
@@ -140,6 +150,28 @@ TEST(RhythmTapScreen, AWholeChartPlayedOnTheLaneKeys) {
         StatsQueries results;
         ASSERT_EQ(results.historyForGame("rhythm-tap", 5).size(), 1);
         EXPECT_EQ(results.historyForGame("rhythm-tap", 5)[0].toMap().value("variant"), "rocket-medium");
+
+        // The duet: the first chart runs out untouched, then "I'm ready!" by keyboard.
+        c->toMenu();
+        c->setMode("multi");
+        c->setParticipants({QVariantMap{{"name", "Ava"}, {"avatarKey", "cat"}, {"profileId", QVariant()}},
+                            QVariantMap{{"name", "Ben"}, {"avatarKey", "dog"}, {"profileId", QVariant()}}});
+        c->start();
+        ASSERT_TRUE(w.settle());
+        c->advance(30000);
+        ASSERT_EQ(c->phase(), "handoff");
+        shot(w, QString("rhythm-handoff-") + look.tag, 200);
+        QTest::qWait(30);
+        key(w, Qt::Key_Return);
+        ASSERT_EQ(c->phase(), "playing");
+        EXPECT_EQ(c->activePlayer(), 1);
+        const auto second = c->chart().notes();
+        at(*c, second[0].hitMs);
+        QTest::keyClick(w.window, keys[second[0].lane]);
+        c->advance(30000);
+        ASSERT_EQ(c->phase(), "over");
+        EXPECT_EQ(c->roundEnd().title, "Ben owns the beat!");
+        shot(w, QString("rhythm-duet-over-") + look.tag, 900);
         EXPECT_EQ(warnings(), "");
     }
 }

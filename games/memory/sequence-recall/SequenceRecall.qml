@@ -98,10 +98,11 @@ GamePage {
                     columns: parent.cols
                     spacing: 14
                     Repeater {
-                        model: controller.padList
+                        model: controller.padList.length
                         delegate: Rectangle {
                             id: pad
-                            required property var modelData
+                            // A count model keeps the delegates (and a press in progress) across updates.
+                            readonly property var modelData: controller.padList[index] || ({})
                             required property int index
                             readonly property bool lit: controller.litPad === index
                             readonly property bool open: controller.phase === "input"

@@ -93,12 +93,14 @@ GamePage {
                 readonly property real side: Math.max(72, Math.min(130, (Math.min(root.width - 24, 460) - (columns - 1) * 12) / columns,
                                                                    (root.height - 300 - (rows - 1) * 12) / rows))
                 Repeater {
-                    model: controller.holeList
+                    model: controller.holeList.length
                     delegate: Rectangle {
                         id: hole
-                        required property var modelData
+                        // A count model keeps the delegates (and a press in progress) across updates.
+                        readonly property var modelData: controller.holeList[index] || ({})
                         required property int index
                         readonly property bool up: modelData.kind !== ""
+                        objectName: "whackHole" + index
                         width: grid.side
                         height: grid.side
                         radius: width / 2

@@ -92,6 +92,7 @@ TEST(WhackAMoleScreen, MolesWhackedOnTheNumberPadKeys) {
         ASSERT_TRUE(w.settle());
         int whacked = 0;
         bool pictured = false;
+        bool pressedByMouse = false;
         for (int i = 0; i < 1000 && c->phase() == "playing"; ++i) {
             c->advance(80);
             if (!pictured && i > 10 && c->board().up() >= 2) {
@@ -100,6 +101,17 @@ TEST(WhackAMoleScreen, MolesWhackedOnTheNumberPadKeys) {
             }
             for (int h = 0; h < 9 && c->phase() == "playing"; ++h) {
                 const auto& hole = c->board().holes()[static_cast<std::size_t>(h)];
+                if (!pressedByMouse && hole.kind == whack::Kind::Mole && !hole.whacked) {
+                    QQuickItem* item = w.find(QString("whackHole%1").arg(h).toLatin1().constData());
+                    ASSERT_TRUE(item);
+                    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+                    const int before = c->board().whacked();
+                    QTest::mousePress(w.window, Qt::LeftButton, {}, centre);
+                    pressedByMouse = c->board().whacked() == before + 1;
+                    QTest::mouseRelease(w.window, Qt::LeftButton, {}, centre);
+                    ++whacked;
+                    continue;
+                }
                 if (hole.kind == whack::Kind::Mole && !hole.whacked) {
                     QTest::keyClick(w.window, c->keyFor(h).at(0).toLatin1());
                     ++whacked;
@@ -108,6 +120,7 @@ TEST(WhackAMoleScreen, MolesWhackedOnTheNumberPadKeys) {
         }
         ASSERT_EQ(c->phase(), "over");
         ASSERT_GT(whacked, 9);
+        EXPECT_TRUE(pressedByMouse) << "a pointer press hit a mole before its release";
         EXPECT_EQ(c->roundEnd().subtitle, QString("You whacked %1 moles").arg(whacked));
         EXPECT_EQ(c->roundEnd().outcome, "win");
         shot(w, QString("whack-over-") + look.tag, 900);
@@ -120,6 +133,28 @@ TEST(WhackAMoleScreen, MolesWhackedOnTheNumberPadKeys) {
         EXPECT_EQ(c->keyFor(0), "/");
         EXPECT_EQ(c->keyFor(3), "7");
         EXPECT_EQ(c->keyFor(11), "3");
+
+        // Two players on twelve holes, the hand-over's "I'm ready!" by keyboard.
+        c->setMode("multi");
+        c->setParticipants({QVariantMap{{"name", "Ava"}, {"avatarKey", "cat"}, {"profileId", QVariant()}},
+                            QVariantMap{{"name", "Ben"}, {"avatarKey", "dog"}, {"profileId", QVariant()}}});
+        c->start();
+        ASSERT_TRUE(w.settle());
+        c->advance(3000);
+        shot(w, QString("whack-hard-") + look.tag, 30);
+        c->advance(42000);
+        ASSERT_EQ(c->phase(), "handoff");
+        shot(w, QString("whack-handoff-") + look.tag, 200);
+        QTest::qWait(30);
+        key(w, Qt::Key_Return);
+        ASSERT_EQ(c->phase(), "playing");
+        EXPECT_EQ(c->activePlayer(), 1);
+        c->advance(45000);
+        ASSERT_EQ(c->phase(), "over");
+        EXPECT_EQ(c->roundEnd().title, "It's a tie!");
+        EXPECT_EQ(c->roundEnd().subtitle, "0 vs 0");
+        EXPECT_EQ(c->roundEnd().outcome, "draw");
+        EXPECT_EQ(results.historyForGame("whack-a-mole", 5).size(), 1) << "two-player rounds record nothing";
         EXPECT_EQ(warnings(), "");
     }
 }
