@@ -50,6 +50,17 @@ GamePage {
         activeFocusOnTab: true
         Accessible.role: Accessible.Pane
         Accessible.name: "Piano"
+        // Where the keys go: a soft ring while the play area has the keyboard.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -6
+            z: -1
+            radius: 18
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.alpha(Theme.accentText(root.accent), 0.4)
+            visible: parent.activeFocus
+        }
         readonly property bool live: controller.phase === "listen" || controller.phase === "echo"
         onLiveChanged: if (live) Qt.callLater(() => board.forceActiveFocus())
         Keys.onPressed: (event) => {

@@ -63,6 +63,17 @@ GamePage {
         activeFocusOnTab: true
         Accessible.role: Accessible.Pane
         Accessible.name: "Span"
+        // Where the keys go: a soft ring while the play area has the keyboard.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -6
+            z: -1
+            radius: 18
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.alpha(Theme.accentText(root.accent), 0.4)
+            visible: parent.activeFocus
+        }
         onVisibleChanged: if (visible) Qt.callLater(() => stage.forceActiveFocus())
         Keys.onPressed: (event) => {
             if (!root.entering || controller.words) return

@@ -86,6 +86,17 @@ GamePage {
         activeFocusOnTab: true
         Accessible.role: Accessible.Pane
         Accessible.name: "Rhythm lanes"
+        // Where the keys go: a soft ring while the play area has the keyboard.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -6
+            z: -1
+            radius: 18
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.alpha(Theme.accentText(root.accent), 0.4)
+            visible: parent.activeFocus
+        }
         readonly property bool playing: controller.phase === "playing"
         onPlayingChanged: if (playing) Qt.callLater(() => stage.forceActiveFocus())
         Keys.onPressed: (event) => {
