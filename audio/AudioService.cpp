@@ -1,6 +1,7 @@
 #include "audio/AudioService.h"
 
 #include "app/core/Log.h"
+#include "audio/AudioFeeder.h"
 #include "audio/SynthSource.h"
 #include "audio/synth/tone_synth.h"
 
@@ -8,7 +9,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
-#include <QTimer>
+#include <QThread>
 
 #include <exception>
 #include <stdexcept>
@@ -19,10 +20,28 @@ namespace {
 
 constexpr int kPreferredRate = 48000;
 constexpr qint64 kBufferUs = SynthSource::kReadAheadUs;
-constexpr int kFeedIntervalMs = 10;
-// After this many feeds with nothing to play the feeding pauses; the output then simply
-// runs dry until the next sound, and the program does no audio work while quiet.
-constexpr int kIdleFeedsBeforePause = 50;
+
+// The audio device behind the feeder. Created and used on the audio thread only.
+class SinkOutput : public AudioFeeder::Output {
+public:
+    SinkOutput(std::unique_ptr<QAudioSink> sink, QIODevice* device) : sink_(std::move(sink)), device_(device) {}
+    ~SinkOutput() override {
+        if (sink_) sink_->stop();
+    }
+    qint64 bytesFree() const override { return sink_->bytesFree(); }
+    void write(const char* data, qint64 size) override { device_->write(data, size); }
+    bool stopped() const override { return sink_->state() == QAudio::StoppedState; }
+    int bytesPerFrame() const override { return sink_->format().bytesPerFrame(); }
+    bool resume() override {
+        if (sink_->state() != QAudio::SuspendedState) return true;
+        sink_->resume();
+        return sink_->error() == QAudio::NoError;
+    }
+
+private:
+    std::unique_ptr<QAudioSink> sink_;
+    QIODevice* device_;  ///< the sink's input, owned by the sink
+};
 
 // The audio back end reports a missing sound server with a warning the first time it
 // starts. Having no sound is an ordinary set-up here, so that one report is dropped while
@@ -47,9 +66,6 @@ QAudioDevice defaultOutputDevice() {
 }  // namespace
 
 AudioService::AudioService(std::shared_ptr<SettingsService> settings) : settings_(std::move(settings)) {
-    feedTimer_.setTimerType(Qt::PreciseTimer);
-    feedTimer_.setInterval(kFeedIntervalMs);
-    connect(&feedTimer_, &QTimer::timeout, this, &AudioService::feed);
     // Read now rather than later: the very first effect must already honour "sound off".
     try {
         if (!settings_) throw std::runtime_error("no settings service");
@@ -61,7 +77,14 @@ AudioService::AudioService(std::shared_ptr<SettingsService> settings) : settings
     }
 }
 
-AudioService::~AudioService() { closeOutput(); }
+AudioService::~AudioService() {
+    closeOutput();
+    if (thread_) {
+        QMetaObject::invokeMethod(threadContext_, [ctx = threadContext_] { delete ctx; }, Qt::BlockingQueuedConnection);
+        thread_->quit();
+        thread_->wait();
+    }
+}
 
 void AudioService::setEnabled(bool enabled) {
     enabled_ = enabled;
@@ -85,18 +108,23 @@ void AudioService::playTone(double frequency, double durationMs, const QString& 
     startFeeding();
 }
 
+std::uint64_t AudioService::scheduleTones(std::span<const audio::ToneSpec> tones) {
+    if (!enabled_ || tones.empty() || !ensureOutput()) return 0;
+    const std::uint64_t group = nextGroup_++;
+    source_->schedule(tones, group);
+    startFeeding();
+    return group;
+}
+
+void AudioService::cancelTones(std::uint64_t handle) {
+    if (handle != 0 && source_) source_->cancel(handle);
+}
+
 bool AudioService::ensureOutput() {
-    if (sink_) {
+    if (feeder_) {
         // An output that stopped (device gone) is opened afresh on the default device.
-        if (sink_->state() == QAudio::StoppedState) {
-            closeOutput();
-        } else {
-            if (sink_->state() == QAudio::SuspendedState) {
-                sink_->resume();
-                if (sink_->error() != QAudio::NoError) logFailure(QStringLiteral("AudioContext resume failed"));
-            }
-            return true;
-        }
+        if (!feeder_->outputStopped()) return true;
+        closeOutput();
     }
 
     const QAudioDevice device = defaultOutputDevice();
@@ -108,53 +136,50 @@ bool AudioService::ensureOutput() {
     if (!device.isFormatSupported(format)) format = device.preferredFormat();
     if (!format.isValid() || format.sampleFormat() == QAudioFormat::Unknown) return false;
 
-    source_ = std::make_unique<SynthSource>(format);
+    if (!thread_) {
+        thread_ = std::make_unique<QThread>();
+        thread_->setObjectName(QStringLiteral("audio"));
+        thread_->start(QThread::TimeCriticalPriority);
+        threadContext_ = new QObject;
+        threadContext_->moveToThread(thread_.get());
+    }
+    source_ = std::make_shared<SynthSource>(format);
     source_->setEnabled(enabled_);
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    sink_->setBufferSize(format.bytesForDuration(kBufferUs));
-    // Fed by our own timer rather than pulled: the back end's pull feeds whole 20 ms
-    // periods only, which stalls when the granted buffer is under two periods, and a
-    // buffer that large would make taps feel late.
-    output_ = sink_->start();
-    if (!output_ || sink_->error() != QAudio::NoError) {
-        closeOutput();
+    // The sink is made, started and fed on the audio thread. Pushed by the feeder rather
+    // than pulled: the back end's pull feeds whole 20 ms periods only, which stalls when the
+    // granted buffer is under two periods, and a buffer that large would make taps feel late.
+    AudioFeeder* feeder = nullptr;
+    QMetaObject::invokeMethod(
+        threadContext_,
+        [&] {
+            auto sink = std::make_unique<QAudioSink>(device, format);
+            sink->setBufferSize(format.bytesForDuration(kBufferUs));
+            QIODevice* input = sink->start();
+            if (!input || sink->error() != QAudio::NoError) {
+                sink->stop();
+                return;
+            }
+            feeder = new AudioFeeder(source_, std::make_unique<SinkOutput>(std::move(sink), input));
+        },
+        Qt::BlockingQueuedConnection);
+    if (!feeder) {
+        source_.reset();
         return false;
     }
+    feeder_ = feeder;
     return true;
 }
 
 void AudioService::startFeeding() {
-    idleFeeds_ = 0;
-    feed();  // at once, so the first frames reach the device without waiting for a tick
-    if (!feedTimer_.isActive()) feedTimer_.start();
-}
-
-void AudioService::feed() {
-    // A stopped output (device gone) takes nothing more; the next sound reopens it.
-    if (!sink_ || !output_ || !source_ || sink_->state() == QAudio::StoppedState) {
-        feedTimer_.stop();
-        return;
-    }
-    const int bytesPerFrame = sink_->format().bytesPerFrame();
-    qint64 room = sink_->bytesFree();
-    if (bytesPerFrame > 0) room -= room % bytesPerFrame;
-    if (room > 0) {
-        feedBuffer_.resize(room);
-        const qint64 got = source_->read(feedBuffer_.data(), room);
-        if (got > 0) output_->write(feedBuffer_.constData(), got);
-    }
-    if (source_->idle()) {
-        if (++idleFeeds_ >= kIdleFeedsBeforePause) feedTimer_.stop();
-    } else {
-        idleFeeds_ = 0;
-    }
+    if (!feeder_) return;
+    QMetaObject::invokeMethod(feeder_, [f = feeder_] { f->kick(); }, Qt::QueuedConnection);
 }
 
 void AudioService::closeOutput() {
-    feedTimer_.stop();
-    output_ = nullptr;  // owned by the sink
-    if (sink_) sink_->stop();
-    sink_.reset();
+    if (feeder_) {
+        QMetaObject::invokeMethod(threadContext_, [f = feeder_] { delete f; }, Qt::BlockingQueuedConnection);
+        feeder_ = nullptr;
+    }
     source_.reset();
 }
 

@@ -9,14 +9,18 @@
 #include <QObject>
 #include <QTimer>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <span>
 
-class QAudioSink;
-class QIODevice;
+#include "audio/synth/tone_synth.h"
+
+class QThread;
 
 namespace quorvy {
 
 class SynthSource;
+class AudioFeeder;
 
 class AudioService : public QObject {
     Q_OBJECT
@@ -41,26 +45,32 @@ public:
     Q_INVOKABLE void playTone(double frequency, double durationMs = 300, const QString& waveform = QStringLiteral("sine"),
                               double volume = 0.3);
 
+    /// Schedules a phrase of tones (each at its delay from now) on the output's own sample
+    /// clock, so their spacing is exact whatever the interface thread is doing. Returns a
+    /// handle for cancelTones (0 when nothing was scheduled: sound off or no device).
+    std::uint64_t scheduleTones(std::span<const audio::ToneSpec> tones);
+    /// Calls off the tones of a phrase that have not started yet.
+    void cancelTones(std::uint64_t handle);
+
     /// Whether the audio output has been opened (it is opened by the first sound).
-    bool hasOutput() const { return sink_ != nullptr; }
+    bool hasOutput() const { return feeder_ != nullptr; }
 
 private:
     // Opens the output on first use and keeps it; false when there is no device.
     bool ensureOutput();
     void closeOutput();
-    // Tops the device buffer up with mixed frames; pauses itself once nothing plays.
+    // Has the audio thread top the device buffer up; it pauses itself once nothing plays.
     void startFeeding();
-    void feed();
 
     std::shared_ptr<SettingsService> settings_;
     bool enabled_ = true;
-    // Declared after the source, so the sink it feeds closes first.
-    std::unique_ptr<SynthSource> source_;
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice* output_ = nullptr;  ///< The sink's input, owned by the sink.
-    QTimer feedTimer_;
-    QByteArray feedBuffer_;
-    int idleFeeds_ = 0;
+    std::shared_ptr<SynthSource> source_;
+    // The output lives on its own thread: the device and its feeding never wait for the
+    // interface thread. The feeder is created, used and deleted there.
+    std::unique_ptr<QThread> thread_;
+    QObject* threadContext_ = nullptr;  ///< lives on thread_, for running code there
+    AudioFeeder* feeder_ = nullptr;
+    std::uint64_t nextGroup_ = 1;
 };
 
 }  // namespace quorvy

@@ -1,4 +1,5 @@
 #include "audio/AudioService.h"
+#include "audio/AudioFeeder.h"
 #include "audio/SynthSource.h"
 
 #include "app/services/MessageService.h"
@@ -10,6 +11,9 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QStringList>
+#include <QThread>
+#include <QCoreApplication>
+#include <atomic>
 
 #include <algorithm>
 #include <cmath>
@@ -161,3 +165,113 @@ TEST(SynthSource, ReadsWholeFramesAndHoldsTonesWhileOff) {
 }
 
 }  // namespace
+
+TEST(SynthSource, APhraseKeepsItsSampleTimesThroughTheDeviceStreamAndCancelsAsOne) {
+    QAudioFormat format;
+    format.setSampleFormat(QAudioFormat::Int16);
+    format.setChannelCount(2);
+    format.setSampleRate(48000);
+    SynthSource source(format);
+    // Eight beats 250 ms apart, scheduled at once, then read in the device's uneven blocks.
+    std::vector<audio::ToneSpec> beats;
+    for (int i = 0; i < 8; ++i) beats.push_back({523.25, 120, audio::Waveform::Triangle, 0.35, 100.0 + 250.0 * i});
+    source.schedule(beats, 3);
+    source.schedule(std::vector<audio::ToneSpec>{{330, 120, audio::Waveform::Sine, 0.3, 2500}}, 4);
+    std::vector<double> left;
+    for (int ms : {3, 17, 20, 9, 20, 20, 1, 20}) {
+        const auto block = readChannels(source, format, ms)[0];
+        left.insert(left.end(), block.begin(), block.end());
+    }
+    while (left.size() < 48u * 2300) {
+        const auto block = readChannels(source, format, 20)[0];
+        left.insert(left.end(), block.begin(), block.end());
+    }
+    source.cancel(4);
+    source.cancel(3);  // all of group 3 has sounded: nothing left to drop
+    for (int i = 0; i < 30; ++i) {
+        const auto block = readChannels(source, format, 20)[0];
+        left.insert(left.end(), block.begin(), block.end());
+    }
+    std::size_t from = 0;
+    for (int i = 0; i < 8; ++i) {
+        std::size_t onset = from;
+        while (onset < left.size() && std::abs(left[onset]) < 1e-4) ++onset;
+        EXPECT_NEAR(static_cast<double>(onset) / 48.0, 100.0 + 250.0 * i, 1.0) << "beat " << i;
+        from = onset + 48 * 125;
+    }
+    EXPECT_EQ(peak(left, 48 * 2400, left.size()), 0.0) << "the cancelled tone never sounds";
+    EXPECT_TRUE(source.idle());
+}
+
+TEST_F(AudioServiceTest, ScheduledPhrasesStaySilentWithSoundOff) {
+    AudioService audio(settingsWithSound(false));
+    const audio::ToneSpec tone{440, 100, audio::Waveform::Sine, 0.3, 50};
+    EXPECT_EQ(audio.scheduleTones({&tone, 1}), 0u);
+    audio.cancelTones(0);
+    audio.cancelTones(12345);
+    EXPECT_FALSE(audio.hasOutput());
+}
+
+namespace {
+// Stands in for the device: takes up to `capacity` bytes, counting what arrived.
+class MemoryOutput : public AudioFeeder::Output {
+public:
+    MemoryOutput(qint64 capacity, std::atomic<qint64>* written, std::atomic_bool* stop)
+        : capacity_(capacity), written_(written), stop_(stop) {}
+    qint64 bytesFree() const override { return capacity_ - *written_; }
+    void write(const char* data, qint64 size) override {
+        for (qint64 i = 0; i + 1 < size; i += 2) {
+            qint16 v;
+            std::memcpy(&v, data + i, 2);
+            if (v != 0) sawSound = true;
+        }
+        *written_ += size;
+    }
+    bool stopped() const override { return *stop_; }
+    int bytesPerFrame() const override { return 2; }
+    static inline std::atomic_bool sawSound{false};
+
+private:
+    qint64 capacity_;
+    std::atomic<qint64>* written_;
+    std::atomic_bool* stop_;
+};
+
+template <class F>
+bool waitWithoutEvents(F done) {
+    // The interface thread is busy (no event loop turns here) while the audio thread feeds.
+    for (int i = 0; i < 2000 && !done(); ++i) QThread::msleep(1);
+    return done();
+}
+}  // namespace
+
+TEST(AudioFeeder, FeedsFromItsOwnThreadWhileTheInterfaceThreadIsBusyAndStopsWithTheOutput) {
+    QAudioFormat format;
+    format.setSampleFormat(QAudioFormat::Int16);
+    format.setChannelCount(1);
+    format.setSampleRate(48000);
+    auto source = std::make_shared<SynthSource>(format);
+    const audio::ToneSpec tone{440, 200, audio::Waveform::Sine, 0.3, 0};
+    source->schedule({&tone, 1});
+    std::atomic<qint64> written{0};
+    std::atomic_bool stop{false};
+    const qint64 capacity = format.bytesForDuration(SynthSource::kReadAheadUs);
+    QThread thread;
+    thread.start();
+    QObject context;
+    context.moveToThread(&thread);
+    AudioFeeder* feeder = nullptr;
+    QMetaObject::invokeMethod(&context, [&] { feeder = new AudioFeeder(source, std::make_unique<MemoryOutput>(capacity, &written, &stop)); },
+                              Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(feeder);
+    QMetaObject::invokeMethod(feeder, [feeder] { feeder->kick(); }, Qt::QueuedConnection);
+    EXPECT_TRUE(waitWithoutEvents([&] { return written.load() == capacity; }));
+    EXPECT_TRUE(MemoryOutput::sawSound.load());
+    // The device goes away: the feeder notices on its next turn and takes nothing more.
+    stop = true;
+    EXPECT_TRUE(waitWithoutEvents([&] { return feeder->outputStopped(); }));
+    QMetaObject::invokeMethod(&context, [&] { delete feeder; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(&context, [&] { context.moveToThread(QCoreApplication::instance()->thread()); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+}

@@ -7,15 +7,23 @@
 
 namespace quorvy {
 
-SynthSource::SynthSource(const QAudioFormat& format) : format_(format), mixer_(format.sampleRate()) {
+// A whole song is scheduled at once, on top of any effects still sounding.
+constexpr std::size_t kVoices = 160;
+
+SynthSource::SynthSource(const QAudioFormat& format) : format_(format), mixer_(format.sampleRate(), kVoices) {
     // Unbuffered: QIODevice's own read-ahead would mix far beyond what the output asked
     // for, and every tone scheduled after it would wait behind that much silence.
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
-void SynthSource::schedule(std::span<const audio::ToneSpec> tones) {
+void SynthSource::schedule(std::span<const audio::ToneSpec> tones, std::uint64_t group) {
     QMutexLocker lock(&mutex_);
-    for (const audio::ToneSpec& tone : tones) mixer_.schedule(tone);
+    for (const audio::ToneSpec& tone : tones) mixer_.schedule(tone, group);
+}
+
+void SynthSource::cancel(std::uint64_t group) {
+    QMutexLocker lock(&mutex_);
+    mixer_.cancelGroup(group);
 }
 
 void SynthSource::setEnabled(bool enabled) {

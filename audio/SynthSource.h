@@ -18,13 +18,15 @@ class SynthSource : public QIODevice {
 public:
     /// The device buffer asked for: short enough that a tap and its sound feel together,
     /// long enough that a busy frame does not starve the output.
-    static constexpr qint64 kReadAheadUs = 40000;
+    static constexpr qint64 kReadAheadUs = 20000;
 
     /// An open, read-only stream of `format` frames.
     explicit SynthSource(const QAudioFormat& format);
 
     /// Schedules tones on one clock, so their delays stay exact relative to each other.
-    void schedule(std::span<const audio::ToneSpec> tones);
+    void schedule(std::span<const audio::ToneSpec> tones, std::uint64_t group = 0);
+    /// Calls off the tones of `group` that have not started yet.
+    void cancel(std::uint64_t group);
     /// While off, tones whose time comes are dropped (see audio::Mixer::setEnabled).
     void setEnabled(bool enabled);
     /// True when no tone is waiting or sounding.

@@ -131,10 +131,18 @@ double fadeGain(double volume, double elapsedMs, double durationMs) {
 
 Mixer::Mixer(int sampleRate, std::size_t maxVoices) : sampleRate_(std::max(sampleRate, 1)), maxVoices_(maxVoices) {}
 
-bool Mixer::schedule(const ToneSpec& tone) {
+bool Mixer::schedule(const ToneSpec& tone, std::uint64_t group) {
+    if (!std::isfinite(tone.delayMs)) return false;
+    return scheduleAtFrame(tone, position_ + msToFrames(std::max(tone.delayMs, 0.0), sampleRate_), group);
+}
+
+std::size_t Mixer::cancelGroup(std::uint64_t group) {
+    return std::erase_if(voices_, [group](const Voice& v) { return v.group == group && !v.started; });
+}
+
+bool Mixer::scheduleAtFrame(const ToneSpec& tone, std::int64_t startFrame, std::uint64_t group) {
     const double nyquist = sampleRate_ / 2.0;
-    if (!std::isfinite(tone.frequencyHz) || !std::isfinite(tone.durationMs) || !std::isfinite(tone.volume) ||
-        !std::isfinite(tone.delayMs))
+    if (!std::isfinite(tone.frequencyHz) || !std::isfinite(tone.durationMs) || !std::isfinite(tone.volume))
         return false;
     if (tone.frequencyHz <= 0.0 || tone.frequencyHz >= nyquist || tone.volume <= 0.0) return false;
     if (voices_.size() >= maxVoices_) return false;
@@ -144,7 +152,8 @@ bool Mixer::schedule(const ToneSpec& tone) {
     Voice voice;
     voice.tone = tone;
     voice.tone.volume = std::min(tone.volume, 1.0);
-    voice.startFrame = position_ + msToFrames(std::max(tone.delayMs, 0.0), sampleRate_);
+    voice.startFrame = std::max(startFrame, position_);
+    voice.group = group;
     voice.lengthFrames = length;
     voice.phaseStep = tone.frequencyHz / sampleRate_;
     voice.gain = voice.tone.volume;

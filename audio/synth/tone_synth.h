@@ -58,7 +58,14 @@ public:
 
     /// Schedules `tone` to start its delay after the next frame rendered. Returns false
     /// (and schedules nothing) for an inaudible tone or when every voice is taken.
-    bool schedule(const ToneSpec& tone);
+    /// `group` tags the tone so a whole phrase can be called off together (0: untagged).
+    bool schedule(const ToneSpec& tone, std::uint64_t group = 0);
+    /// Schedules `tone` to start exactly at frame `startFrame` of this mixer's clock (its
+    /// delay ignored); a frame already rendered starts it with the next frame.
+    bool scheduleAtFrame(const ToneSpec& tone, std::int64_t startFrame, std::uint64_t group = 0);
+    /// Drops the tones of `group` that have not started yet; sounding ones finish their fade.
+    /// Returns how many were dropped.
+    std::size_t cancelGroup(std::uint64_t group);
 
     /// While disabled, tones whose start comes up are dropped; sounding tones fade out.
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -86,6 +93,7 @@ private:
         double gain = 0.0;
         double gainStep = 1.0;  ///< Per-frame factor of the exponential fall.
         bool started = false;
+        std::uint64_t group = 0;
     };
 
     int sampleRate_;

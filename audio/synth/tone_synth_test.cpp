@@ -208,5 +208,60 @@ TEST(Mixer, RefusesInaudibleTonesAndExtraVoices) {
     EXPECT_NEAR(peak(renderTone({440, 100, Waveform::Sine, 5.0, 0}, kRate), 0, 3), 0.9, 0.02);
 }
 
+// The frame of the first sample a tone moves, after `from`; -1 if none.
+std::int64_t onsetAfter(const std::vector<float>& out, std::int64_t from) {
+    for (std::int64_t i = std::max<std::int64_t>(from, 0); i < static_cast<std::int64_t>(out.size()); ++i)
+        if (std::abs(out[static_cast<std::size_t>(i)]) > 1e-6f) return i;
+    return -1;
+}
+
+TEST(ToneOnset, APhraseScheduledAtOnceStartsEveryToneWithinAMillisecondOfItsTime) {
+    // A song's worth of tones placed on the clock in one go, then rendered in uneven blocks as
+    // an audio device pulls them: each starts on its own sample, however the blocks fall.
+    for (int rate : {44100, 48000}) {
+        Mixer mixer(rate, 128);
+        std::vector<double> times;
+        for (double t = 1800; t < 12000; t += 326.087 + (times.size() % 3) * 163.04) times.push_back(t);
+        for (double t : times) ASSERT_TRUE(mixer.scheduleAtFrame({392, 160, Waveform::Triangle, 0.35, 0},
+                                                                 std::llround(t * rate / 1000.0), 7));
+        std::vector<float> out;
+        std::size_t block = 37;
+        while (out.size() < static_cast<std::size_t>(rate) * 13) {
+            std::vector<float> chunk(block);
+            mixer.render(chunk.data(), chunk.size());
+            out.insert(out.end(), chunk.begin(), chunk.end());
+            block = 37 + (block * 7919) % 1500;
+        }
+        std::int64_t from = 0;
+        for (double t : times) {
+            const std::int64_t onset = onsetAfter(out, from);
+            ASSERT_GE(onset, 0) << t;
+            const double onsetMs = static_cast<double>(onset) * 1000.0 / rate;
+            EXPECT_NEAR(onsetMs, t, 1.0) << "rate " << rate;
+            from = onset + static_cast<std::int64_t>(0.2 * rate);  // past this tone's 160 ms
+        }
+    }
+}
+
+TEST(ToneOnset, DelayedTonesKeepTheirSpacingAndACancelledPhraseNeverSounds) {
+    Mixer mixer(kRate, 64);
+    std::vector<float> out;
+    renderMs(mixer, out, 0, 20);  // the clock is already running
+    for (double d : {0.0, 250.5, 500.25}) ASSERT_TRUE(mixer.schedule({523.25, 100, Waveform::Sine, 0.3, d}, 1));
+    for (double d : {150.0, 700.0}) ASSERT_TRUE(mixer.schedule({261.63, 60, Waveform::Sine, 0.3, d}, 2));
+    renderMs(mixer, out, 20, 300);
+    EXPECT_EQ(mixer.cancelGroup(2), 1u) << "the tone at 170 ms has started; only the one at 720 ms is dropped";
+    EXPECT_EQ(mixer.cancelGroup(2), 0u);
+    renderMs(mixer, out, 300, 900);
+    std::int64_t from = 0;
+    const struct { double at, length; } expected[] = {{20, 100}, {170, 60}, {270.5, 100}, {520.25, 100}};
+    for (const auto& tone : expected) {
+        const std::int64_t onset = onsetAfter(out, from);
+        EXPECT_NEAR(static_cast<double>(onset) * 1000.0 / kRate, tone.at, 1.0);
+        from = onset + static_cast<std::int64_t>(frameAt(tone.length));
+    }
+    EXPECT_EQ(peak(out, 625, 900), 0.0) << "the cancelled tone at 720 ms stayed silent";
+}
+
 }  // namespace
 }  // namespace quorvy::audio

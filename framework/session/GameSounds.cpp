@@ -16,4 +16,15 @@ void GameSounds::playTone(double frequency, int durationMs, const QString& wavef
         audio->playTone(frequency, durationMs, waveform, volume);
 }
 
+std::uint64_t GameSounds::scheduleTones(std::span<const audio::ToneSpec> tones) {
+    if (!AppContext::exists()) return 0;
+    if (auto audio = AppContext::current().services().get<AudioService>("AudioService")) return audio->scheduleTones(tones);
+    return 0;
+}
+
+void GameSounds::cancelTones(std::uint64_t handle) {
+    if (handle == 0 || !AppContext::exists()) return;
+    if (auto audio = AppContext::current().services().get<AudioService>("AudioService")) audio->cancelTones(handle);
+}
+
 }  // namespace quorvy

@@ -4,6 +4,13 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
+#include <span>
+
+namespace quorvy::audio {
+struct ToneSpec;
+}
+
 namespace quorvy {
 
 class GameSounds : public QObject {
@@ -17,6 +24,11 @@ public:
     /// Plays one synthesised tone.
     Q_INVOKABLE static void playTone(double frequency, int durationMs = 300, const QString& waveform = QStringLiteral("sine"),
                                      double volume = 0.3);
+    /// Schedules a phrase of tones, each at its delay from now, on the audio output's own
+    /// sample clock. Returns a handle for cancelTones (0: nothing scheduled).
+    static std::uint64_t scheduleTones(std::span<const audio::ToneSpec> tones);
+    /// Calls off the tones of a phrase still waiting.
+    static void cancelTones(std::uint64_t handle);
 };
 
 }  // namespace quorvy
