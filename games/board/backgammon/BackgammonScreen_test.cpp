@@ -92,7 +92,7 @@ TEST(BackgammonScreen, AWholeGameAgainstTheComputerByKeyboard) {
     EXPECT_EQ(c->whitePips(), 167);
     int humanMoves = 0;
     for (int guard = 0; guard < 3000 && c->phase() == "playing"; ++guard) {
-        if (c->thinking() || !c->notice().isEmpty() && c->notice().contains("no moves")) {
+        if (c->thinking() || (!c->notice().isEmpty() && c->notice().contains("no moves"))) {
             QTest::qWait(5);
             continue;
         }

@@ -12,7 +12,6 @@ using namespace quorvy::backgammon;
 
 namespace {
 
-Board empty() { return Board{}; }
 // White checkers as positive counts, black as negative.
 Board with(std::initializer_list<std::pair<int, int>> points) {
     Board b;

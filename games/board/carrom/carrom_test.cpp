@@ -29,7 +29,9 @@ TEST(CarromRules, TheOpeningLayout) {
         if (piece.colour == Colour::Light) ++light;
         if (piece.colour == Colour::Dark) ++dark;
         const double d = std::hypot(piece.x - 50, piece.y - 50);
-        if (piece.kind == Kind::Coin) EXPECT_TRUE(std::abs(d - 5.9) < 1e-9 || std::abs(d - 11.8) < 1e-9);
+        if (piece.kind == Kind::Coin) {
+            EXPECT_TRUE(std::abs(d - 5.9) < 1e-9 || std::abs(d - 11.8) < 1e-9);
+        }
     }
     EXPECT_EQ(queens, 1);
     EXPECT_EQ(light, 9);

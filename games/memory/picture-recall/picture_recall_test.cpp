@@ -62,16 +62,22 @@ TEST(PictureRecall, EveryQuestionIsAnsweredRightByTheScene) {
                     ASSERT_GE(asked, 1) << p;
                     ASSERT_EQ(question.answer, std::to_string(asked)) << p;
                     ASSERT_EQ(question.choices.size(), 4u);
-                    if (d.items != 9) ASSERT_EQ(asked, 2);
+                    if (d.items != 9) {
+                        ASSERT_EQ(asked, 2);
+                    }
                 } else if (p == "Which of these was NOT in the picture?") {
                     ASSERT_EQ(count.count(question.answer), 0u);
                     for (const std::string& c : question.choices)
-                        if (c != question.answer) ASSERT_EQ(count.count(c), 1u) << "exactly one absent choice";
+                        if (c != question.answer) {
+                            ASSERT_EQ(count.count(c), 1u) << "exactly one absent choice";
+                        }
                 } else {
                     ASSERT_TRUE(p == "Which of these WAS in the picture?" || p == "Pick another thing that WAS in the picture") << p;
                     ASSERT_EQ(count.count(question.answer), 1u);
                     for (const std::string& c : question.choices)
-                        if (c != question.answer) ASSERT_EQ(count.count(c), 0u);
+                        if (c != question.answer) {
+                            ASSERT_EQ(count.count(c), 0u);
+                        }
                 }
             }
         }

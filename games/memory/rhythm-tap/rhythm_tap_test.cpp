@@ -13,7 +13,9 @@ TEST(RhythmCharts, SongsBuildToTheirLengthsAndLastNotes) {
         const auto notes = buildChart(song(c.song), speed(c.speed));
         ASSERT_EQ(notes.size(), c.notes) << c.song;
         EXPECT_DOUBLE_EQ(notes.front().hitMs, kLeadInMs) << "every song opens on a zero-beat step";
-        if (c.last > 0) EXPECT_NEAR(notes.back().hitMs, c.last, 0.5) << c.song;
+        if (c.last > 0) {
+            EXPECT_NEAR(notes.back().hitMs, c.last, 0.5) << c.song;
+        }
     }
     EXPECT_NEAR(60000 / (92 * 1.0), 652.2, 0.05);
     EXPECT_EQ(song("nope").id, "starlight");
@@ -33,7 +35,9 @@ TEST(RhythmCharts, EverySongIsWellFormed) {
             for (std::size_t i = 1; i < notes.size(); ++i) {
                 EXPECT_GE(notes[i].hitMs, notes[i - 1].hitMs);
                 for (std::size_t j = 0; j < i; ++j)
-                    if (notes[j].lane == notes[i].lane) EXPECT_GT(notes[i].hitMs - notes[j].hitMs, 200) << s.id << " " << sp.id;
+                    if (notes[j].lane == notes[i].lane) {
+                        EXPECT_GT(notes[i].hitMs - notes[j].hitMs, 200) << s.id << " " << sp.id;
+                    }
             }
         }
     }

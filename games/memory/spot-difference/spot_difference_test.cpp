@@ -47,7 +47,9 @@ TEST(SpotDifference, ScenesKeepItemsInTheirCellsAndChangesVisible) {
                 if (it.diff == Diff::None) continue;
                 ++changes;
                 ++kinds[it.diff];
-                if (it.diff == Diff::Flipped) ASSERT_TRUE(mirrorableGlyphs().count(it.glyph)) << it.glyph << " is symmetric";
+                if (it.diff == Diff::Flipped) {
+                    ASSERT_TRUE(mirrorableGlyphs().count(it.glyph)) << it.glyph << " is symmetric";
+                }
                 if (it.diff == Diff::Swapped) {
                     ASSERT_FALSE(glyphs.count(it.altGlyph)) << "a swap shows a glyph of the picture";
                     ASSERT_TRUE(swaps.insert(it.altGlyph).second);

@@ -42,7 +42,9 @@ TEST(WhatsMissing, EveryWrongChoiceWasNeverOnTheGrid) {
                 ASSERT_EQ(std::set<std::string>(r.choices.begin(), r.choices.end()).size(), r.choices.size());
                 ASSERT_EQ(std::count(r.choices.begin(), r.choices.end(), r.missingItem), 1);
                 for (const std::string& c : r.choices)
-                    if (c != r.missingItem) ASSERT_FALSE(grid.count(c)) << "distractor " << c << " was on the grid";
+                    if (c != r.missingItem) {
+                        ASSERT_FALSE(grid.count(c)) << "distractor " << c << " was on the grid";
+                    }
             }
 }
 
