@@ -10,6 +10,7 @@
 #include "framework/random/random_source.h"
 #include "framework/trick/ThreePileController.h"
 #include "tests/support/app_window.h"
+#include "tests/support/screen_test_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +18,8 @@
 
 namespace quorvy::magictest {
 
-template <class C>
-C* open(AppWindow& w, const char* id, std::uint64_t seed) {
-    w.context->router()->navigate(QString("/game/") + id);
-    if (!w.settle()) return nullptr;
-    auto* c = findObject<C>(w);
-    if (c) c->setRandom(seededRandom(seed));
-    return c;
-}
+using namespace quorvy::screentest;
 
-inline void shot(AppWindow& w, const QString& name, int waitMs = 500) {
-    if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) return;
-    QTest::qWait(waitMs);
-    w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/" + name + ".png");
-}
-
-inline void key(AppWindow& w, Qt::Key k) { QTest::keyClick(w.window, k); }
-inline void type(AppWindow& w, const char* text) {
-    for (const char* p = text; *p; ++p) QTest::keyClick(w.window, *p);
-}
-inline std::string warnings() { return QmlWarningMonitor::warnings().join("\n").toStdString(); }
 
 struct Look {
     const char* theme;

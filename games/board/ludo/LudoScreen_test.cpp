@@ -7,6 +7,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/board/ludo/LudoController.h"
 #include "tests/support/app_window.h"
+#include "tests/support/screen_test_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ LudoController* openGame(AppWindow& w) {
     return c;
 }
 
-void shot(AppWindow& w, const QString& name) {
-    if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) return;
-    QTest::qWait(700);
-    w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/" + name + ".png");
-}
+using screentest::shot;
 
 void key(AppWindow& w, Qt::Key k) { QTest::keyClick(w.window, k); }
 

@@ -7,6 +7,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/puzzles/maze-runner/MazeRunnerController.h"
 #include "tests/support/app_window.h"
+#include "tests/support/screen_test_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,7 @@ MazeRunnerController* openMaze(AppWindow& w) {
     return findObject<MazeRunnerController>(w);
 }
 
-void shot(AppWindow& w, const QString& name) {
-    if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) return;
-    QTest::qWait(700);
-    w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/" + name + ".png");
-}
+using screentest::shot;
 
 void key(AppWindow& w, Qt::Key k) { QTest::keyClick(w.window, k); }
 

@@ -10,6 +10,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/puzzles/sokoban/SokobanController.h"
 #include "tests/support/app_window.h"
+#include "tests/support/screen_test_kit.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,11 +26,7 @@ SokobanController* openSokoban(AppWindow& w) {
     return findObject<SokobanController>(w);
 }
 
-void shot(AppWindow& w, const QString& name) {
-    if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) return;
-    QTest::qWait(700);
-    w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/" + name + ".png");
-}
+using screentest::shot;
 
 void key(AppWindow& w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w.window, k, mods); }
 

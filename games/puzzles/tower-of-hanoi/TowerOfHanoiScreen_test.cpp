@@ -6,6 +6,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/puzzles/tower-of-hanoi/TowerOfHanoiController.h"
 #include "tests/support/app_window.h"
+#include "tests/support/screen_test_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,7 @@ TowerOfHanoiController* openGame(AppWindow& w) {
     return findObject<TowerOfHanoiController>(w);
 }
 
-void shot(AppWindow& w, const QString& name) {
-    if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) return;
-    QTest::qWait(700);
-    w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/" + name + ".png");
-}
+using screentest::shot;
 
 void key(AppWindow& w, Qt::Key k) { QTest::keyClick(w.window, k); }
 void digit(AppWindow& w, int peg) { key(w, static_cast<Qt::Key>(Qt::Key_1 + peg)); }

@@ -8,6 +8,7 @@
 #include "data/stats/StatsQueries.h"
 #include "framework/random/random_source.h"
 #include "tests/support/app_window.h"
+#include "tests/support/screen_test_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,8 @@
 
 namespace quorvy::choicetest {
 
-template <class C>
-C* open(AppWindow& w, const char* id, std::uint64_t seed) {
-    w.context->router()->navigate(QString("/game/") + id);
-    if (!w.settle()) return nullptr;
-    auto* c = findObject<C>(w);
-    if (c) c->setRandom(seededRandom(seed));
-    return c;
-}
+using namespace quorvy::screentest;
 
-inline void shot(AppWindow& w, const QString& name, int waitMs = 500) {
-    if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) return;
-    QTest::qWait(waitMs);
-    w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/" + name + ".png");
-}
-
-inline void key(AppWindow& w, Qt::Key k) { QTest::keyClick(w.window, k); }
-inline void type(AppWindow& w, const char* text) {
-    for (const char* p = text; *p; ++p) QTest::keyClick(w.window, *p);
-}
 
 // Presses the number key of `choice` among `choices` (1–4).
 inline bool pressChoice(AppWindow& w, const QStringList& choices, const QString& choice) {
@@ -49,7 +33,6 @@ inline QString wrongOf(const QStringList& choices, const QString& answer) {
     return {};
 }
 
-inline std::string warnings() { return QmlWarningMonitor::warnings().join("\n").toStdString(); }
 
 struct Look {
     const char* theme;
