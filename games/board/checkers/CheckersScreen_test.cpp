@@ -148,11 +148,15 @@ TEST(CheckersScreen, AgainstTheComputerOnlyARedWinIsRecordedWithItsScore) {
     c->start();
     EXPECT_EQ(c->variant(), "ai-hard");
     ASSERT_TRUE(w.settle());
+    // A pause long enough to look at the thinking state: the search itself can answer
+    // within the key presses that follow the move.
+    c->setThinkingDelayForTests(400);
     pressOn(w, c, "c3");
     pressOn(w, c, "d4");
     EXPECT_TRUE(c->thinking());
     EXPECT_EQ(c->status(), "Computer is thinking…");
     QTRY_VERIFY_WITH_TIMEOUT(!c->thinking(), 3000);
+    c->setThinkingDelayForTests(0);
     EXPECT_EQ(c->toMove(), "red") << "the computer answered";
     EXPECT_EQ(c->lastMove().size(), 2);
 
