@@ -200,7 +200,7 @@ TEST(CheckersScreen, EveryLookAndLeavingWhileTheComputerThinks) {
         auto* c = openGame(w);
         ASSERT_TRUE(c);
         shot(w, QString("checkers-menu-") + look.tag);
-        c->setThinkingDelayForTests(80);
+        c->setThinkingDelayForTests(400);
         c->start();
         ASSERT_TRUE(w.settle());
         auto* board = w.find("checkersBoard");
