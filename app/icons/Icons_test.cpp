@@ -68,3 +68,20 @@ TEST(Icons, EmblemTilesTurnDeepInTheDarkTheme) {
         EXPECT_NEAR(darkTile.alphaF(), 1.0, 0.01) << g.id;
     }
 }
+
+TEST(Icons, TheBackgroundGrainIsFaintAndTheSameEveryTime) {
+    SvgImageProvider provider;
+    QSize size;
+    const QImage a = provider.requestImage("noise", &size, QSize(128, 128));
+    EXPECT_EQ(size, QSize(128, 128));
+    EXPECT_EQ(a, provider.requestImage("noise", &size, QSize(128, 128)));
+    int light = 0, dark = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = qUnpremultiply(a.pixel(x, y));
+            EXPECT_LE(qAlpha(p), 6) << "at most a couple of colour steps";
+            EXPECT_GE(qAlpha(p), 2);
+            (qRed(p) > 128 ? light : dark) += 1;
+        }
+    EXPECT_NEAR(light, dark, 128 * 128 / 10) << "as many light specks as dark ones";
+}

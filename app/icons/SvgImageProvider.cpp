@@ -50,6 +50,22 @@ QByteArray SvgImageProvider::darkTile(QByteArray svg) {
     return svg.left(start) + out.toUtf8() + svg.mid(end);
 }
 
+QImage SvgImageProvider::grain(QSize size) {
+    // A fixed pattern of faint light and dark specks, about one step of 8-bit colour either
+    // way: laid over the soft background gradients it breaks up their visible bands.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    quint32 state = 0x9e3779b9u;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            state ^= state << 13; state ^= state >> 17; state ^= state << 5;  // xorshift
+            const int alpha = 3 + static_cast<int>(state % 3);
+            line[x] = (state >> 8) & 1 ? qPremultiply(qRgba(255, 255, 255, alpha)) : qPremultiply(qRgba(0, 0, 0, alpha));
+        }
+    }
+    return image;
+}
+
 QImage SvgImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
     const QSize target(requestedSize.width() > 0 ? requestedSize.width() : 64,
                        requestedSize.height() > 0 ? requestedSize.height() : 64);
@@ -57,6 +73,7 @@ QImage SvgImageProvider::requestImage(const QString& id, QSize* size, const QSiz
     image.fill(Qt::transparent);
     if (size) *size = target;
 
+    if (id == QLatin1String("noise")) return grain(target);
     const QString file = resourceFor(id);
     if (file.isEmpty()) return image;
     QFile f(file);

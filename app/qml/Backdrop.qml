@@ -34,4 +34,13 @@ Rectangle {
             }
         }
     }
+    // Grain over the tints, so their soft gradients show no bands.
+    Image {
+        anchors.fill: parent
+        source: "image://svg/noise"
+        sourceSize: Qt.size(128, 128)
+        fillMode: Image.Tile
+        smooth: false
+        Accessible.ignored: true
+    }
 }
