@@ -92,7 +92,7 @@ stats::BestRecord GameStatsService::recordResult(std::int64_t profileId, const R
     return rec;
 }
 
-void GameStatsService::recordPlay(const stats::Play& p) {
+bool GameStatsService::recordPlay(const stats::Play& p) {
     try {
         auto s = db_->connection().prepare(QStringLiteral(
             "INSERT INTO gamePlays (profileId, playerName, avatarKey, gameId, variant, difficulty, score, outcome, "
@@ -102,8 +102,10 @@ void GameStatsService::recordPlay(const stats::Play& p) {
             .bind(6, q(p.difficulty)).bind(7, p.score).bind(8, q(p.outcome)).bind(9, p.isWinner)
             .bind(10, qint64(p.playedAt)).bind(11, qint64(p.timeMs)).bind(12, q(p.sessionId));
         s.run();
+        return true;
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("GameStatsService.recordPlay failed"), QString::fromUtf8(e.what()));
+        return false;
     }
 }
 

@@ -31,7 +31,8 @@ public:
     /// Updates (or creates) the best record and returns it; failures reach the caller.
     stats::BestRecord recordResult(std::int64_t profileId, const Result& result, bool higherIsBetter = true);
     /// Adds one history row; a failure is logged and not passed on.
-    void recordPlay(const stats::Play& play);
+    /// Adds one gamePlays row; false (and logged) when the write failed.
+    bool recordPlay(const stats::Play& play);
 
     std::vector<stats::BestRecord> getStatsForGame(std::int64_t profileId, const std::string& gameId);
     std::vector<stats::BestRecord> getStatsForProfile(std::int64_t profileId);

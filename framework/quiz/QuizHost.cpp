@@ -60,12 +60,11 @@ bool GameSessionBridge::submitSession(const std::string& variant, const std::vec
     if (winnerIndex) round.insert(QStringLiteral("winnerIndex"), *winnerIndex);
     // The engine logs a failed write with its own context text; the cause is logged here.
     try {
-        session_->submitSession(round);
+        return session_->submitSession(round);  // the session logs what failed
     } catch (const std::exception& e) {
         quorvy::logFailure(QStringLiteral("Quiz session write failed"), QString::fromUtf8(e.what()));
         return false;
     }
-    return true;
 }
 
 long long GameSessionBridge::sessionTimeMs() const { return session_ ? session_->sessionTimeMs() : 0; }

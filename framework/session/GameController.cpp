@@ -225,7 +225,7 @@ QString GameController::playerName(const QVariantList& players, int index) {
 }
 
 void GameController::recordPassAndPlay(const QString& variant, const QVariantList& players, const std::vector<double>& scores,
-                                       std::optional<int> winner) {
+                                       std::optional<int> winner, const QString& failureText) {
     if (!session_) return;
     static const char* const kGuestAvatars[] = {"fox", "owl", "panda", "bunny"};
     QVariantList people;
@@ -241,7 +241,7 @@ void GameController::recordPassAndPlay(const QString& variant, const QVariantLis
                       {QStringLiteral("participants"), people},
                       {QStringLiteral("timeMs"), session_->sessionTimeMs()}};
     if (winner) round.insert(QStringLiteral("winnerIndex"), *winner);
-    session_->submitSession(round);
+    if (!session_->submitSession(round) && !failureText.isEmpty()) logFailure(failureText, variant);
 }
 
 void GameController::finishRound(RoundEnd end) {

@@ -157,8 +157,9 @@ protected:
     /// Records a pass-and-play round: one participant per player entry ({profileId, name,
     /// avatarKey}) with its score, `winner` the winning entry or none for a draw; the time
     /// is the session's since markStart.
+    /// A failed write is also logged under the game's own `failureText` when one is given.
     void recordPassAndPlay(const QString& variant, const QVariantList& players, const std::vector<double>& scores,
-                           std::optional<int> winner);
+                           std::optional<int> winner, const QString& failureText = {});
     /// The name of player entry `index`, or "Player N" when it has none.
     static QString playerName(const QVariantList& players, int index);
 

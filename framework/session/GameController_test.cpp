@@ -2,6 +2,7 @@
 // end-of-round record with its beat before the panel, and the one end sound.
 
 #include "app/core/AppContext.h"
+#include "data/DatabaseService.h"
 #include "data/stats/StatsQueries.h"
 #include "framework/session/GameController.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace quorvy;
 
@@ -176,6 +178,14 @@ TEST_F(ControllerFixture, SolvedPuzzleIsRecordedWithItsFigures) {
     EXPECT_EQ(results.historyForGame("lights-out", 10).size(), 2);
 }
 
+namespace {
+QStringList g_controllerLog;
+void keepControllerLog(QtMsgType, const QMessageLogContext&, const QString& text) { g_controllerLog << text; }
+int denyPlayInserts(void*, int action, const char* table, const char*, const char*, const char*) {
+    return action == SQLITE_INSERT && table && qstrcmp(table, "gamePlays") == 0 ? SQLITE_DENY : SQLITE_OK;
+}
+}  // namespace
+
 TEST_F(ControllerFixture, PassAndPlayRowsNameEveryPlayer) {
     const QVariantList players{QVariantMap{{"name", "Ana"}, {"avatarKey", "cat"}, {"profileId", QVariant()}},
                                QVariantMap{{"name", ""}, {"avatarKey", ""}, {"profileId", QVariant()}}};
@@ -187,6 +197,17 @@ TEST_F(ControllerFixture, PassAndPlayRowsNameEveryPlayer) {
         rows << p.toMap().value("playerName").toString() + ":" + p.toMap().value("outcome").toString();
     rows.sort();
     EXPECT_EQ(rows, (QStringList{"Ana:draw", "Ana:win", "Player 2:draw", "Player 2:lose"}));
+
+    // A write that fails is logged under the game's own text.
+    auto db = AppContext::current().services().get<DatabaseService>("DatabaseService");
+    sqlite3_set_authorizer(db->connection().handle(), &denyPlayInserts, nullptr);
+    g_controllerLog.clear();
+    const auto previous = qInstallMessageHandler(keepControllerLog);
+    c.recordPassAndPlay("2p", players, {1, 0}, 0, "Failed to record lights session");
+    qInstallMessageHandler(previous);
+    sqlite3_set_authorizer(db->connection().handle(), nullptr, nullptr);
+    EXPECT_TRUE(g_controllerLog.join("\n").contains("Failed to record lights session")) << g_controllerLog.join("\n").toStdString();
+    EXPECT_EQ(results.historyForGame("lights-out", 10).size(), 4) << "nothing was added";
 }
 
 TEST_F(ControllerFixture, OptionTablesBecomeOptionGroupEntries) {

@@ -153,8 +153,8 @@ QVariantMap GameSession::submitResult(const QVariantMap& result) {
     }
 }
 
-void GameSession::submitSession(const QVariantMap& session) {
-    if (!requireGame("submitSession")) return;
+bool GameSession::submitSession(const QVariantMap& session) {
+    if (!requireGame("submitSession")) return false;
     const QString variant = session.value(QStringLiteral("variant")).toString();
     const QVariantList participants = session.value(QStringLiteral("participants")).toList();
     const QVariant winnerValue = session.value(QStringLiteral("winnerIndex"));
@@ -169,6 +169,7 @@ void GameSession::submitSession(const QVariantMap& session) {
     analytics()->trackGameEnd(gameId(), variant, top, timeMs);
 
     auto stats = statsService();
+    bool ok = true;
     const QString sid = nextSessionId();
     const qint64 playedAt = QDateTime::currentMSecsSinceEpoch();
     const std::string difficulty = difficultyOf(variant.toStdString());
@@ -192,15 +193,17 @@ void GameSession::submitSession(const QVariantMap& session) {
         play.timeMs = timeMs;
         play.sessionId = sid.toStdString();
         play.playedAt = playedAt;
-        stats->recordPlay(play);
+        if (!stats->recordPlay(play)) ok = false;
         if (play.profileId && winner) {
             try {
                 stats->recordResult(*play.profileId, {play.gameId, play.variant, play.score, timeMs}, true);
             } catch (const std::exception& e) {
                 logFailure(QStringLiteral("Failed to record session best"), QString::fromUtf8(e.what()));
+                ok = false;
             }
         }
     }
+    return ok;
 }
 
 void GameSession::playSfx(const QString& name) { GameSounds::play(name); }

@@ -47,7 +47,8 @@ public:
     RecordedScore recordScore(const QString& variant, double score, const QString& failureText);
     /// Records a pass-and-play round: {variant, participants: [{profileId, playerName, avatarKey,
     /// score, outcome?}], winnerIndex (-1 or absent for none), timeMs}.
-    Q_INVOKABLE void submitSession(const QVariantMap& session);
+    /// False when a row or a best could not be written (each failure is logged).
+    Q_INVOKABLE bool submitSession(const QVariantMap& session);
     /// Milliseconds since the last markStart, or 0.
     Q_INVOKABLE qint64 sessionTimeMs() const;
     Q_INVOKABLE void playSfx(const QString& name);

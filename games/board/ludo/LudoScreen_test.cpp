@@ -102,7 +102,9 @@ TEST(LudoScreen, AGameAgainstRoboByKeyboardIsRecordedForBothSeats) {
     ASSERT_EQ(plays.size(), 2) << "both seats are recorded, Robo without a profile";
     for (const QVariant& p : plays) {
         const QVariantMap m = p.toMap();
-        if (m.value("playerName") == "Robo") EXPECT_TRUE(m.value("profileId").isNull());
+        if (m.value("playerName") == "Robo") {
+            EXPECT_TRUE(m.value("profileId").isNull());
+        }
         EXPECT_EQ(m.value("variant"), "vs-ai");
     }
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");

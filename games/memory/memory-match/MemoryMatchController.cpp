@@ -161,11 +161,8 @@ RoundEnd MemoryMatchController::endOf(const memorymatch::Game& game) {
             end.title = QStringLiteral("It's a tie!");
             end.subtitle = QStringLiteral("%1 pairs each — evenly matched!").arg(top);
         }
-        try {
-            recordPassAndPlay(variant, participants_, std::vector<double>(game.scores.begin(), game.scores.end()), w);
-        } catch (const std::exception& e) {
-            logFailure(QStringLiteral("Failed to record memory-match session"), QString::fromUtf8(e.what()));
-        }
+        recordPassAndPlay(variant, participants_, std::vector<double>(game.scores.begin(), game.scores.end()), w,
+                          QStringLiteral("Failed to record memory-match session"));
     }
     return end;
 }

@@ -234,7 +234,8 @@ void ReactionDuelController::finish() {
         end.title = w >= 0 ? QStringLiteral("%1 wins the duel!").arg(playerName(participants_, w)) : QStringLiteral("It's a tie!");
         end.subtitle = QStringLiteral("Best of 5 on %1 duel").arg(difficulty());
         std::vector<double> scores(points_.begin(), points_.end());
-        recordPassAndPlay(variant(), participants_, scores, w >= 0 ? std::optional<int>(w) : std::nullopt);
+        recordPassAndPlay(variant(), participants_, scores, w >= 0 ? std::optional<int>(w) : std::nullopt,
+                          QStringLiteral("Failed to record reaction session"));
     }
     finishTimed(std::move(end));
     emit changed();

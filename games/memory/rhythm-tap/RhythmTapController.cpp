@@ -196,7 +196,8 @@ void RhythmTapController::finishChart() {
         end.outcome = tie ? QStringLiteral("draw") : QStringLiteral("win");
         end.title = tie ? QStringLiteral("It's a tie!") : QStringLiteral("%1 owns the beat!").arg(playerName(participants_, w));
         end.subtitle = QStringLiteral("%1 vs %2").arg(scores_[0]).arg(scores_[1]);
-        recordPassAndPlay(variant(), participants_, {double(scores_[0]), double(scores_[1])}, tie ? std::nullopt : std::optional<int>(w));
+        recordPassAndPlay(variant(), participants_, {double(scores_[0]), double(scores_[1])}, tie ? std::nullopt : std::optional<int>(w),
+                          QStringLiteral("Failed to record rhythm session"));
     }
     finishTimed(std::move(end));
     emit changed();

@@ -131,11 +131,7 @@ void BingoController::finishWin() {
     shakePlayer_ = shakeCell_ = -1;
     std::vector<double> scores(static_cast<std::size_t>(participants_.size()), 0.0);
     scores[static_cast<std::size_t>(game_.winner)] = 1;
-    try {
-        recordPassAndPlay(variant(), participants_, scores, game_.winner);
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to record bingo session"), QString::fromUtf8(e.what()));
-    }
+    recordPassAndPlay(variant(), participants_, scores, game_.winner, QStringLiteral("Failed to record bingo session"));
     RoundEnd end;
     end.outcome = QStringLiteral("win");
     end.title = QStringLiteral("BINGO! %1 wins!").arg(playerName(participants_, game_.winner));

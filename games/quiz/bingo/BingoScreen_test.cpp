@@ -93,7 +93,9 @@ TEST(BingoScreen, KeyboardDaubsWinARowAndAreRecorded) {
             const QVariantMap m = p.toMap();
             EXPECT_EQ(m.value("variant"), "3p-quick");
             winners += m.value("score").toInt();
-            if (m.value("playerName") == "Maya") EXPECT_EQ(m.value("outcome"), "win");
+            if (m.value("playerName") == "Maya") {
+                EXPECT_EQ(m.value("outcome"), "win");
+            }
         }
         EXPECT_EQ(winners, 1);
         EXPECT_EQ(warnings(), "");

@@ -213,7 +213,7 @@ void GuessThePriceController::finish() {
         end.subtitle = QStringLiteral("Round wins after 5 items");
         end.sound = QStringLiteral("win");
         std::vector<double> scores(wins_.begin(), wins_.end());
-        recordPassAndPlay(packId() + QStringLiteral("-party"), players_, scores, winner);
+        recordPassAndPlay(packId() + QStringLiteral("-party"), players_, scores, winner, QStringLiteral("Failed to record price session"));
         finishRound(std::move(end));
         emit changed();
         return;

@@ -159,7 +159,8 @@ void MarbleDropController::finish() {
         end.title = w ? playerName(participants_, *w) + QStringLiteral(" reads the pegs!") : QStringLiteral("It's a tie!");
         end.subtitle = QStringLiteral("Cumulative points across all drops");
         end.sound = QStringLiteral("win");
-        recordPassAndPlay(variant(), participants_, std::vector<double>(playerScores_.begin(), playerScores_.end()), w);
+        recordPassAndPlay(variant(), participants_, std::vector<double>(playerScores_.begin(), playerScores_.end()), w,
+                          QStringLiteral("Failed to record marble session"));
     }
     finishRound(std::move(end));
     emit changed();

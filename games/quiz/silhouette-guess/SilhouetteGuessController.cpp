@@ -153,7 +153,8 @@ void SilhouetteGuessController::finish() {
         end.subtitle = QStringLiteral("5 shadows each");
         end.sound = QStringLiteral("win");
         recordPassAndPlay(variant(), participants_,
-                          std::vector<double>(round_.playerScores.begin(), round_.playerScores.end()), w);
+                          std::vector<double>(round_.playerScores.begin(), round_.playerScores.end()), w,
+                          QStringLiteral("Failed to record silhouette session"));
     }
     finishRound(std::move(end));
     emit changed();

@@ -220,11 +220,8 @@ void AnagramAttackController::finish() {
         end.title = w >= 0 ? QStringLiteral("%1 wins the attack!").arg(playerName(players_, w)) : QStringLiteral("It's a tie!");
         end.subtitle = QStringLiteral("Everyone hunted the same %1 letters").arg(rack_.letters.size());
         std::vector<double> scores(scores_.begin(), scores_.end());
-        try {
-            recordPassAndPlay(variant(), players_, scores, w >= 0 ? std::optional<int>(w) : std::nullopt);
-        } catch (const std::exception& e) {
-            logFailure(QStringLiteral("Failed to record anagram session"), QString::fromUtf8(e.what()));
-        }
+        recordPassAndPlay(variant(), players_, scores, w >= 0 ? std::optional<int>(w) : std::nullopt,
+                          QStringLiteral("Failed to record anagram session"));
         finishRound(std::move(end));
         emit changed();
         return;

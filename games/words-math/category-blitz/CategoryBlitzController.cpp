@@ -202,7 +202,7 @@ void CategoryBlitzController::finish() {
         std::vector<double> scores;
         for (const auto& s : scored_) scores.push_back(total(s));
         recordPassAndPlay(difficulty() + QStringLiteral("-party"), players_, scores,
-                          winner >= 0 ? std::optional<int>(winner) : std::nullopt);
+                          winner >= 0 ? std::optional<int>(winner) : std::nullopt, QStringLiteral("Failed to record blitz session"));
         finishRound(std::move(end));
         emit changed();
         return;

@@ -214,7 +214,8 @@ void EstimationStationController::finish() {
         end.subtitle = QStringLiteral("Round wins after 5 rounds");
         end.sound = QStringLiteral("win");
         std::vector<double> scores(wins_.begin(), wins_.end());
-        recordPassAndPlay(difficulty() + QStringLiteral("-party"), players_, scores, winner);
+        recordPassAndPlay(difficulty() + QStringLiteral("-party"), players_, scores, winner,
+                          QStringLiteral("Failed to record estimation session"));
         finishRound(std::move(end));
         emit changed();
         return;

@@ -275,11 +275,14 @@ void WordLadderController::recordSession() {
                       {QStringLiteral("participants"), people},
                       {QStringLiteral("timeMs"), session()->sessionTimeMs()}};
     if (const int w = raceWinner(); w >= 0) round.insert(QStringLiteral("winnerIndex"), w);
+    bool recorded = false;
     try {
-        session()->submitSession(round);
+        recorded = session()->submitSession(round);
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("Failed to record word ladder session"), QString::fromUtf8(e.what()));
+        return;
     }
+    if (!recorded) logFailure(QStringLiteral("Failed to record word ladder session"), variant());
 }
 
 void WordLadderController::toMenu() {
