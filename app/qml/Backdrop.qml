@@ -41,6 +41,7 @@ Rectangle {
         sourceSize: Qt.size(128, 128)
         fillMode: Image.Tile
         smooth: false
+        asynchronous: true  // never holds up the first frame
         Accessible.ignored: true
     }
 }
