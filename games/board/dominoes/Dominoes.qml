@@ -142,7 +142,7 @@ GamePage {
                     delegate: Domino {
                         required property var modelData
                         a: modelData.a; b: modelData.b
-                        unit: root.width < 600 ? 16 : 22
+                        unit: root.width < 600 ? 16 : root.width < 1000 ? 22 : 28
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.name
                     }
@@ -212,7 +212,7 @@ GamePage {
                                     id: face
                                     x: 4; y: 4
                                     vertical: true
-                                    unit: root.width < 600 ? 26 : 34
+                                    unit: root.width < 600 ? 26 : root.width < 1000 ? 34 : 42
                                     a: tileButton.modelData.a; b: tileButton.modelData.b
                                 }
                             }
