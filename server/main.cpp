@@ -68,8 +68,8 @@ int main(int argc, char** argv)
         WorkerPool pool(config.workers, 1024);
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
         // Hashing runs at a lower priority, so under a sign-in flood the processor goes to the
-        // network threads first. Each Argon2id hash maps and unmaps its own 64 MiB, and every
-        // such change stalls the process's other threads for a moment: more than a few hashing
+        // network threads first. Each Argon2id hash maps and unmaps its own large block of
+        // memory, which briefly stalls the process's other threads: more than a few hashing
         // threads at once made /health wait over 100 ms, so the default stays at a quarter of
         // the cores, at most four.
         const int hashWorkers = config.hashWorkers > 0 ? config.hashWorkers : std::clamp(cores / 4, 1, 4);
