@@ -8,6 +8,7 @@
 #include "server/mail/folder_sender.h"
 #include "server/mail/smtp_sender.h"
 #include "server/storage/migrations.h"
+#include "server/storage/postgres_database.h"
 #include "server/storage/sqlite_database.h"
 
 #include <sys/stat.h>
@@ -66,12 +67,28 @@ AccountSettings accountSettingsFor(const Config& config)
     return s;
 }
 
+std::unique_ptr<Database> openDatabase(const Config& config)
+{
+    const std::string location = config.effectiveDbPath();
+    if (isPostgresUrl(location)) {
+        PostgresOptions options;
+        options.url = location;
+        options.password = config.dbPassword;
+        options.poolSize = config.dbPool > 0 ? config.dbPool : config.workers + 4;
+        auto database = std::make_unique<PostgresDatabase>(options);
+        logInfo("Database: " + database->describe());
+        return database;
+    }
+    ensureParentFolder(location);
+    return std::make_unique<SqliteDatabase>(location, std::max(2, config.workers));
+}
+
 }  // namespace
 
 struct Application::Parts {
     SystemClock systemClock;
     const Clock* clock = nullptr;
-    std::unique_ptr<SqliteDatabase> database;
+    std::unique_ptr<Database> database;
     std::unique_ptr<PasswordHasher> hasher;
     std::unique_ptr<Outbox> outbox;
     std::unique_ptr<RateLimiter> limiter;
@@ -89,8 +106,7 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     Parts& p = *parts_;
     p.clock = parts.clock ? parts.clock : &p.systemClock;
 
-    ensureParentFolder(config_.effectiveDbPath());
-    p.database = std::make_unique<SqliteDatabase>(config_.effectiveDbPath(), std::max(2, config_.workers));
+    p.database = openDatabase(config_);
     const int version = migrate(*p.database, serverMigrations(), p.clock->nowMs());
     logInfo("Database ready at schema version " + std::to_string(version));
 

@@ -7,6 +7,8 @@ ApiFixture::ApiFixture()
     Config config;
     config.dataDir = dir.path();
     config.googleClientIds = {kGoogleClient};
+    useFreshDatabase(config);
+    appConfig = config;
     ApplicationParts parts;
     parts.clock = &clock;
     parts.passwordCost = PasswordCost::minimum();
