@@ -7,6 +7,7 @@
 #include "server/http/router.h"
 #include "server/mail/folder_sender.h"
 #include "server/mail/smtp_sender.h"
+#include "server/quiz/quiz_packs.h"
 #include "server/storage/migrations.h"
 #include "server/storage/postgres_database.h"
 #include "server/storage/sqlite_database.h"
@@ -14,6 +15,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 #include <stdexcept>
 
 namespace quorvy::server {
@@ -83,6 +86,20 @@ std::unique_ptr<Database> openDatabase(const Config& config)
     return std::make_unique<SqliteDatabase>(location, std::max(2, config.workers));
 }
 
+void seedPacks(const Config& config, Database& database, std::int64_t nowMs)
+{
+    std::string text(builtInQuizPackFile());
+    if (!config.quizPackFile.empty()) {
+        std::ifstream in(config.quizPackFile);
+        if (!in) throw std::runtime_error("cannot read the quiz pack file " + config.quizPackFile);
+        std::stringstream content;
+        content << in.rdbuf();
+        text = content.str();
+    }
+    const int stored = seedQuizPacks(database, text, nowMs);
+    if (stored > 0) logInfo("Quiz packs: " + std::to_string(stored) + " packs stored or updated");
+}
+
 }  // namespace
 
 struct Application::Parts {
@@ -109,6 +126,7 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.database = openDatabase(config_);
     const int version = migrate(*p.database, serverMigrations(), p.clock->nowMs());
     logInfo("Database ready at schema version " + std::to_string(version));
+    seedPacks(config_, *p.database, p.clock->nowMs());
 
     ensureParentFolder(config_.effectiveSecretFile());
     const SecretKey codeKey = loadOrCreateSecretKey(config_.effectiveSecretFile());
@@ -135,6 +153,7 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     addGoogleRoutes(p.router, *p.accounts);
     addProfileRoutes(p.router, *p.accounts);
     addGuestRoutes(p.router, *p.accounts);
+    addQuizPackRoutes(p.router, *p.accounts);
 }
 
 Application::~Application()

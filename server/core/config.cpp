@@ -120,6 +120,8 @@ const std::vector<Option>& options()
              c.realtimePath = v;
              return {};
          }},
+        {"quiz-packs", "PATH", "a quiz pack file to seed the question packs from (default: the packs built into the server)",
+         text(&Config::quizPackFile)},
         {"mail-from", "ADDRESS", "sender of the server's mail (default Quorvy <no-reply@quorvy.invalid>)", text(&Config::mailFrom)},
         {"smtp-url", "URL", "send mail through this SMTP server, e.g. smtps://mail.example.com:465 (default: none, mail goes to the mail folder)",
          text(&Config::smtpUrl)},

@@ -35,6 +35,7 @@ struct Config {
     std::string secretFile;  ///< empty: {dataDir}/server.key
     std::string publicUrl;   ///< empty: http://{host}:{port}
     std::string realtimePath = "/realtime";
+    std::string quizPackFile;  ///< empty: the packs built into the server
 
     std::string mailFrom = "Quorvy <no-reply@quorvy.invalid>";
     std::string smtpUrl;  ///< empty: mail goes to the mail folder
