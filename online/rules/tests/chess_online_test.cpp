@@ -185,12 +185,17 @@ TEST(ChessOnline, DrawsEndTheGameWithTheirReason) {
     twice.insert(twice.end(), knights.begin(), knights.end());
     Json nearFifty = start;
     nearFifty["halfmoveClock"] = 99;
+    Json fiftyAtThirdRepetition = start;
+    fiftyAtThirdRepetition["halfmoveClock"] = 92;
     const std::vector<Case> cases = {
         {"stalemate", stateAt("7k/4Q3/6K1/8/8/8/8/8 w - - 0 1"), {mv(12, 13)}, "stalemate", "stalemate"},
         {"bishop takes the last knight", stateAt("4k3/8/8/8/8/8/3n4/2B1K3 w - - 0 1"), {mv(58, 51)}, "insufficientMaterial", "playing"},
         // The start position is seen for the third time after the knights' second round trip.
         {"threefold", start, twice, "threefold", "playing"},
         {"fifty moves", nearFifty, {mv(62, 45)}, "fiftyMove", "playing"},
+        // When several reasons hold, the first in order names the draw.
+        {"stalemate with a lone bishop left", stateAt("k7/2K5/8/8/8/8/5B2/8 w - - 0 1"), {mv(53, 44)}, "stalemate", "stalemate"},
+        {"third repetition on the hundredth half-move", fiftyAtThirdRepetition, twice, "threefold", "playing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
