@@ -129,6 +129,22 @@ public:
     virtual Json resign(const Json& state, std::string_view playerId) const = 0;
 };
 
+/// What became of a move a player sent: accepted with the new state, or refused with the reason
+/// for the player. `state` is what the game now is: the new state, the state unchanged after a
+/// refusal, or the finished state when the mover's clock had run out (`expired`).
+struct MoveAttempt {
+    bool accepted = false;
+    std::string reason;
+    Json state;
+    bool expired = false;
+};
+
+/// The server's whole handling of a move from outside, in order: a chess clock that has run out
+/// ends the game first (a flag that nobody claimed yet must not let the player move on), then
+/// parseMove, validateMove and applyMove at `nowMs`.
+MoveAttempt attemptMove(const RuleSet& rules, const Json& state, std::string_view playerId, const Json& rawMove,
+                        std::int64_t nowMs);
+
 /// The five rule sets in registry order: tic-tac-toe, connect-four, memory-match, ludo, chess.
 const std::vector<const RuleSet*>& ruleSets();
 /// The rule set of a game id, or nullptr for a game without online play.
