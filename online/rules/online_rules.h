@@ -77,7 +77,8 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-/// One online game's rules. Implementations are stateless singletons (see findRuleSet).
+/// One online game's rules. Implementations are stateless singletons (see findRuleSet), safe to
+/// call from any thread.
 class RuleSet {
 public:
     virtual ~RuleSet() = default;
@@ -96,8 +97,10 @@ public:
     /// is not an object, a numeric field is not an integer or out of range, or a field is missing.
     virtual std::optional<Json> parseMove(const Json& raw) const = 0;
 
-    /// The first state: `playerIds` in seat order, `seed` for the games with chance. None when
-    /// the player count is outside minPlayers..maxPlayers or the ids are empty or repeated.
+    /// The first state: `playerIds` in seat order, `seed` for the games with chance (the server
+    /// draws it from a secure random source; it must not be derivable from anything players
+    /// know). An unknown variant reads as the game's fallback (check challenges with isVariant).
+    /// None when the player count is outside minPlayers..maxPlayers or an id is empty or repeated.
     virtual std::optional<Json> createInitialState(const std::vector<std::string>& playerIds,
                                                    std::string_view variant, std::string_view seed) const = 0;
 
