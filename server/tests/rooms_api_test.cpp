@@ -166,6 +166,7 @@ TEST_F(RoomsApiTest, CreateListReadUpdateAndPreview)
     for (const char c : code) EXPECT_NE(kRoomCodeAlphabet.find(c), std::string_view::npos) << code;
 
     // Defaults of a bare body.
+    clock.advance(1);
     const Answer bare = call("POST", "/rooms", {{"name", "  Quiet room  "}}, sam);
     ASSERT_EQ(bare.status, 201) << bare.body.dump();
     EXPECT_EQ(bare.body["name"], "Quiet room");
