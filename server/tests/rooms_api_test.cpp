@@ -9,6 +9,7 @@
 #include "server/tests/api_fixture.h"
 
 #include <mutex>
+#include <thread>
 
 namespace quorvy::server::testing {
 namespace {
@@ -795,6 +796,38 @@ TEST_F(RoomsApiTest, ResultsAndLeaderboards)
     // Deleting the room takes its game history with it.
     call("DELETE", "/rooms/" + id, nullptr, sam);
     EXPECT_TRUE(call("GET", "/results/me", nullptr, ana).body.empty());
+}
+
+TEST_F(RoomsApiTest, GuestsRacingForOneNameGetItOnce)
+{
+    const std::string sam = account("sam@example.com", "Sam");
+    const nlohmann::json room = createRoom(sam);
+    const std::string code = room["code"];
+    constexpr int kGuests = 8;
+    std::vector<std::string> tokens;
+    for (int i = 0; i < kGuests; ++i) {
+        const Answer g = call("POST", "/auth/guest",
+                              {{"roomCode", code}, {"displayName", "Pixel"}, {"avatarKey", "owl"},
+                               {"clientKey", clientKey(static_cast<char>('0' + i))}});
+        ASSERT_EQ(g.status, 201);
+        tokens.push_back(g.body["token"]);
+    }
+    std::vector<std::string> statuses(kGuests);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kGuests; ++i) {
+        threads.emplace_back([&, i] {
+            statuses[i] = call("POST", "/rooms/code/" + code + "/join",
+                               {{"displayName", "Pixel"}, {"avatarKey", "owl"},
+                                {"clientKey", clientKey(static_cast<char>('0' + i))}},
+                               tokens[i], "10.1.0." + std::to_string(i))
+                              .body.value("status", "error");
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "joined"), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "nameConflict"), kGuests - 1);
+    EXPECT_EQ(call("GET", "/rooms/" + room["id"].get<std::string>(), nullptr, sam).body["memberCount"], 2);
+    EXPECT_EQ(events.lines.size(), 1u);
 }
 
 // ---- Hostile input -------------------------------------------------------------------------------
