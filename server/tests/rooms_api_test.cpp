@@ -7,7 +7,7 @@
 #include "server/http/http_server.h"
 #include "server/rooms/room_access.h"
 #include "server/rooms/room_store.h"
-#include "server/storage/sqlite_database.h"
+#include "server/tests/test_database.h"
 #include "server/tests/api_fixture.h"
 
 #include <mutex>
@@ -126,7 +126,7 @@ protected:
         EXPECT_EQ(members.status, 200) << members.body.dump();
         std::string id;
         // The caller is found through the lookup itself.
-        std::unique_ptr<SqliteDatabase> db = openDatabase();
+        std::unique_ptr<Database> db = openDatabase();
         db->read([&](Connection& c) {
             const RoomAccess access = lookupRoomMember(c, roomId, token, clock.nowMs());
             if (access.member) id = access.member->memberId;
@@ -134,7 +134,7 @@ protected:
         return id;
     }
 
-    std::unique_ptr<SqliteDatabase> openDatabase() { return std::make_unique<SqliteDatabase>(app->config().effectiveDbPath(), 1); }
+    std::unique_ptr<Database> openDatabase() { return openDatabaseOf(appConfig, 1); }
 
     /// Signs in again (after the clock moved past the access token's lifetime).
     std::string login(const std::string& email)
