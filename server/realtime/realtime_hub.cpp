@@ -397,7 +397,7 @@ void RealtimeHub::onClose(const std::shared_ptr<RealtimePeer>& peer)
 }
 
 void RealtimeHub::sendLocked(Room& room, const std::string& action, const json::json& payload,
-                             const std::function<void(const std::string&, const Online&, json::json&)>& shape)
+                             const Shape& shape)
 {
     const std::uint64_t seq = ++room.seq;
     if (!shape) {
@@ -406,9 +406,10 @@ void RealtimeHub::sendLocked(Room& room, const std::string& action, const json::
         return;
     }
     for (const auto& [memberId, entry] : room.online) {
+        std::string ownAction = action;
         json::json own = payload;
-        shape(memberId, entry, own);
-        entry.peer->send(numbered(action, own, seq));
+        shape(memberId, entry, ownAction, own);
+        entry.peer->send(numbered(ownAction, own, seq));
     }
 }
 
@@ -502,14 +503,15 @@ void RealtimeHub::memberRemoved(const std::string& roomId, const MemberRemoval& 
         break;
     case RemovalKind::Removed:
     case RemovalKind::Reclaimed:
-        sendLocked(*room, "memberRemoved", {{"memberId", memberId}}, [&](const std::string& to, const Online&, json::json& p) {
+        sendLocked(*room, "memberRemoved", {{"memberId", memberId}}, [&](const std::string& to, const Online&, std::string&, json::json& p) {
             if (to == memberId && !removal.message.empty()) p["message"] = removal.message;
         });
         break;
     case RemovalKind::Blocked:
         // The blocked member must leave the room on their screen too, so they get memberRemoved.
-        sendLocked(*room, "memberBlocked", {{"memberId", memberId}}, [&](const std::string& to, const Online&, json::json& p) {
+        sendLocked(*room, "memberBlocked", {{"memberId", memberId}}, [&](const std::string& to, const Online&, std::string& action, json::json& p) {
             if (to != memberId) return;
+            action = "memberRemoved";
             p = json::json{{"memberId", memberId}};
             if (!removal.message.empty()) p["message"] = removal.message;
         });
@@ -528,7 +530,7 @@ void RealtimeHub::roomUpdated(const std::string& roomId, const json::json& room)
     json::json record = publicRoom(room);
     record["onlineCount"] = entry->online.size();
     record.erase("role");
-    sendLocked(*entry, "roomUpdated", {{"room", record}}, [](const std::string&, const Online& to, json::json& p) {
+    sendLocked(*entry, "roomUpdated", {{"room", record}}, [](const std::string&, const Online& to, std::string&, json::json& p) {
         if (!to.role.empty()) p["room"]["role"] = to.role;
     });
 }
@@ -544,7 +546,7 @@ void RealtimeHub::roomDeleted(const std::string& roomId, const std::vector<std::
     }
     std::lock_guard lock(room->mutex);
     if (room->retired) return;
-    sendLocked(*room, "memberRemoved", json::json::object(), [](const std::string& to, const Online&, json::json& p) {
+    sendLocked(*room, "memberRemoved", json::json::object(), [](const std::string& to, const Online&, std::string&, json::json& p) {
         p = json::json{{"memberId", to}, {"message", kRoomDeletedMessage}};
     });
     std::vector<std::string> members;

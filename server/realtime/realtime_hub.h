@@ -126,9 +126,10 @@ private:
     void authenticate(const std::shared_ptr<RealtimePeer>& peer, Link& link, const nlohmann::json& payload);
     nlohmann::json roomStateLocked(Room& room, const std::string& roomId, const std::string& role,
                                    const nlohmann::json& snapshot);
-    /// Sends one numbered message of the room; `shape` may adjust the payload per recipient (nullptr: as is).
-    void sendLocked(Room& room, const std::string& action, const nlohmann::json& payload,
-                    const std::function<void(const std::string& memberId, const Online&, nlohmann::json&)>& shape);
+    /// Adjusts one recipient's copy of a message (action and payload).
+    using Shape = std::function<void(const std::string& memberId, const Online&, std::string& action, nlohmann::json& payload)>;
+    /// Sends one numbered message of the room; `shape` may adjust it per recipient (nullptr: as is).
+    void sendLocked(Room& room, const std::string& action, const nlohmann::json& payload, const Shape& shape);
     /// Takes the member off the room and closes their socket (the queued messages go out first).
     void evictLocked(Room& room, const std::string& memberId);
     void runAction(const std::shared_ptr<RealtimePeer>& peer, const Link& link, const nlohmann::json& message);
