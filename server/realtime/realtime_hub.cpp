@@ -190,7 +190,7 @@ void RealtimeHub::onMessage(const std::shared_ptr<RealtimePeer>& peer, const std
         if (!wellFormed || (*message)["action"] != "auth") {
             // No code path reads anything before auth; no message either, so the client shows no toast.
             sendError(*peer, "UNAUTHENTICATED", wellFormed ? (*message)["action"].get<std::string>() : std::string());
-            peer->close();
+            peer->closeForViolation();
             return;
         }
         authenticate(peer, *link, message->value("payload", json::json::object()));
