@@ -69,8 +69,9 @@ json::json publicRoom(const json::json& room)
 /// What the hub knows of one socket.
 struct RealtimeHub::Link {
     std::weak_ptr<RealtimePeer> peer;
-    // Written only by the socket's own calls (which never overlap).
-    bool authenticated = false;
+    // Written only by the socket's own calls (which never overlap): roomId and memberId once,
+    // before `authenticated` is set; other threads read them only after seeing it set.
+    std::atomic<bool> authenticated{false};
     std::string roomId;
     std::string memberId;
     // Set by other threads: the socket was taken over or evicted and is closing.
@@ -273,9 +274,9 @@ void RealtimeHub::authenticate(const std::shared_ptr<RealtimePeer>& peer, Link& 
             return;
         }
 
-        link.authenticated = true;
         link.roomId = roomId;
         link.memberId = memberId;
+        link.authenticated = true;
         peer->markAuthenticated();
         peer->send(envelope("authResult", {{"ok", true}, {"memberId", memberId}}));
         peer->send(numbered("roomState", roomStateLocked(*room, roomId, admission.role, *snapshot), room->seq));
