@@ -19,6 +19,8 @@ constexpr const char* kServerTrouble = "Something went wrong. Please try again."
 constexpr std::size_t kMaxIdLength = 128;
 constexpr std::size_t kMaxTokenLength = 512;
 constexpr std::size_t kMaxRequestIdLength = 64;
+// An unknown action is echoed back to its sender only, and only this much of it.
+constexpr std::size_t kMaxActionEcho = 64;
 
 std::string serialise(const json::json& message)
 {
@@ -202,7 +204,8 @@ void RealtimeHub::onMessage(const std::shared_ptr<RealtimePeer>& peer, const std
     if (!link->authenticated) {
         if (!wellFormed || (*message)["action"] != "auth") {
             // No code path reads anything before auth; no message either, so the client shows no toast.
-            sendError(*peer, "UNAUTHENTICATED", wellFormed ? (*message)["action"].get<std::string>() : std::string());
+            sendError(*peer, "UNAUTHENTICATED",
+                      wellFormed ? (*message)["action"].get<std::string>().substr(0, kMaxActionEcho) : std::string());
             peer->closeForViolation();
             return;
         }
@@ -364,7 +367,7 @@ void RealtimeHub::runAction(const std::shared_ptr<RealtimePeer>& peer, const Lin
         if (const auto it = actions_.find(action); it != actions_.end()) handler = it->second;
     }
     if (!handler) {
-        sendError(*peer, "UNKNOWN_ACTION", action.substr(0, 64));
+        sendError(*peer, "UNKNOWN_ACTION", action.substr(0, kMaxActionEcho));
         return;
     }
     std::optional<std::string> requestId = optionalTextField(message, "requestId");
