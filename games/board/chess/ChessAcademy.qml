@@ -13,6 +13,8 @@ GridLayout {
     readonly property real boardSize: wide ? Math.max(320, Math.min(520, (Window.height > 0 ? Window.height : 900) - 300))
                                            : Math.min(480, width - 8)
     readonly property bool boardActive: academy.phase === "playing" && !academy.loading
+    // A new puzzle hands the keyboard to the board, so arrows and Enter play at once.
+    onBoardActiveChanged: if (boardActive && visible) academyBoard.forceActiveFocus()
     columns: wide ? 2 : 1
     columnSpacing: 20
     rowSpacing: 10

@@ -175,3 +175,145 @@ TEST(ChessAcademyScreen, TacticsLevelsUnlockOneByOneAndProgressIsStored) {
     EXPECT_EQ(b.academy->level(), 2) << "the default pick is the unlocked level";
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
+
+namespace {
+
+// A checked hand-made puzzle, as written (no mirror, no noise).
+Puzzle templatePuzzle(Theme theme, int nth = 0) {
+    const int index = templatesOf(theme).at(static_cast<std::size_t>(nth));
+    CheckOptions options;
+    options.mirror = false;
+    const CheckResult r = checkCandidate(templateCandidate(index), options, seededRandom(1));
+    EXPECT_TRUE(r) << r.reason;
+    return r.puzzle.value_or(queenTour());
+}
+
+void pressKey(AppWindow& w, Qt::Key key, int times = 1) {
+    for (int i = 0; i < times; ++i) QTest::keyClick(w.window, key);
+}
+
+}  // namespace
+
+TEST(ChessAcademyScreen, WrongAnswersResetWithoutCountingAndKeyboardSolves) {
+    AppWindow w("Maya");
+    Academy a = openAcademy(w);
+    ASSERT_TRUE(a.academy);
+    ChessAcademyController* c = a.academy;
+    c->setTrack("tactics");
+    c->start();
+    ASSERT_TRUE(waitLoaded(c));
+    c->setDelaysForTests(40);
+
+    // The given give-check position: the queen check on d8 is the bait.
+    c->loadPuzzleForTests(templatePuzzle(Theme::GiveCheck));
+    EXPECT_EQ(c->puzzleTitle(), "Give a safe check");
+    ASSERT_EQ(c->coachMessages().size(), 1);
+    EXPECT_TRUE(c->coachMessages()[0].toMap().value("body").toString().endsWith(
+        "Attack the enemy king with a check — without losing your piece."));
+    const Position start = c->puzzlePlay()->position();
+
+    c->tap(sq("d1"));
+    EXPECT_EQ(c->selected(), sq("d1"));
+    c->tap(sq("d8"));
+    EXPECT_EQ(firstTitle(c), "Tempting — but no! 🎣");
+    EXPECT_TRUE(c->inputBlocked()) << "the move shows before the board resets";
+    EXPECT_EQ(c->lastMove(), (QVariantList{sq("d1"), sq("d8")}));
+    c->tap(sq("a2"));  // ignored while blocked
+    ASSERT_TRUE(QTest::qWaitFor([c] { return !c->inputBlocked(); }, 2000));
+    EXPECT_TRUE(c->puzzlePlay()->position() == start);
+    EXPECT_EQ(c->progressText(), "0/4") << "a wrong answer never changes the counts";
+    EXPECT_EQ(c->solvedCount(), 0);
+
+    // A quiet move is no solution either.
+    c->tap(sq("h2"));
+    c->tap(sq("h3"));
+    EXPECT_EQ(firstTitle(c), "Good try — not the strongest");
+    ASSERT_TRUE(QTest::qWaitFor([c] { return !c->inputBlocked(); }, 2000));
+    EXPECT_EQ(c->progressText(), "0/4");
+
+    // The hint marks a solution.
+    c->hint();
+    EXPECT_EQ(firstTitle(c), "Hint 💡");
+    ASSERT_EQ(c->hintMarks().size(), 2);
+    EXPECT_EQ(c->hintMarks()[0].toInt(), sq("d1"));
+    shot(w, "academy-puzzle-wide-light.png");
+
+    // Keyboard: the board has the focus; arrows move the focus square, Enter selects and moves.
+    QQuickItem* board = w.find("academyBoard");
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(QTest::qWaitFor([board] { return board->hasActiveFocus(); }, 1000));
+    // Focus starts on e2 (or where the last tap was): walk to d1, select, walk to a4, move.
+    c->moveFocus("down");
+    while (c->focusSquare() != sq("d1")) pressKey(w, c->focusSquare() % 8 > 3 ? Qt::Key_Left : Qt::Key_Down);
+    pressKey(w, Qt::Key_Return);
+    EXPECT_EQ(c->selected(), sq("d1"));
+    pressKey(w, Qt::Key_Up, 3);
+    pressKey(w, Qt::Key_Left, 3);
+    EXPECT_EQ(c->focusSquare(), sq("a4"));
+    pressKey(w, Qt::Key_Return);
+    EXPECT_EQ(firstTitle(c), "Solved! 🌟");
+    EXPECT_TRUE(c->coachMessages()[0].toMap().value("body").toString().startsWith(
+        "A strong, safe check — the enemy king must react and you risk nothing. (queen to a4 — "));
+    EXPECT_EQ(c->progressText(), "1/4");
+    EXPECT_EQ(c->solvedCount(), 1);
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
+
+TEST(ChessAcademyScreen, BasicsAdvancesOneLevelPerClearWhicheverLevelIsPlayed) {
+    AppWindow w("Maya", "dark", {360, 640});
+    Academy a = openAcademy(w);
+    ASSERT_TRUE(a.academy);
+    ChessAcademyController* c = a.academy;
+    shot(w, "academy-menu-basics-dark-small.png");
+    c->setLevel(7);  // "Promotion", four to clear, with no progress yet
+    EXPECT_EQ(c->startLabel(), "Start Level 7: Promotion");
+    c->start();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(waitLoaded(c));
+        EXPECT_EQ(c->theme(), "promotion");
+        if (i == 0) shot(w, "academy-promotion-dark-small.png");
+        solveCurrent(c);
+    }
+    EXPECT_EQ(firstTitle(c), "Level 7 cleared! 🎓");
+    EXPECT_TRUE(c->coachMessages()[0].toMap().value("body").toString().endsWith("Up next: Castling. Get ready…"));
+    EXPECT_EQ(c->progress(), 1) << "free browse advances by one level";
+    ASSERT_TRUE(waitLoaded(c));
+    EXPECT_EQ(c->theme(), "castling");
+    shot(w, "academy-castling-dark-small.png");
+    c->toMenu();
+    EXPECT_EQ(c->bestText(), "Chess Basics: 1 of 12 levels cleared");
+    EXPECT_EQ(c->levels()[0].toMap().value("marker"), "✓");
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
+
+TEST(ChessAcademyScreen, LastLevelReplaysAfterTheCrownAndLeavingCancelsTheBuild) {
+    AppWindow w("Maya", "dark");
+    Academy a = openAcademy(w);
+    ASSERT_TRUE(a.academy);
+    ChessAcademyController* c = a.academy;
+    c->setLevel(12);
+    c->start();
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(waitLoaded(c));
+        if (i == 0) shot(w, "academy-graduation-wide-dark.png");
+        solveCurrent(c);
+    }
+    EXPECT_EQ(firstTitle(c), "Chess Basics complete! 👑");
+    EXPECT_TRUE(c->coachMessages()[0].toMap().value("body").toString().endsWith(
+        "You have conquered every level of Chess Basics — you now know every rule of chess. Time to move on to the "
+        "Tactics Academy!"));
+    ASSERT_TRUE(waitLoaded(c));
+    EXPECT_EQ(c->levelName(), "Basics Graduation") << "the last level is played again";
+
+    // Leaving while a puzzle is being built drops it: nothing arrives in the menu later.
+    c->setDelaysForTests(0);
+    solveCurrent(c);
+    ASSERT_TRUE(c->loading() || c->inputBlocked());
+    c->toMenu();
+    QTest::qWait(150);
+    EXPECT_EQ(c->phase(), "menu");
+    EXPECT_FALSE(c->loading());
+    EXPECT_EQ(c->puzzlePlay(), nullptr);
+    EXPECT_EQ(c->pendingCount(), 0);
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
