@@ -150,14 +150,27 @@ GamePage {
                 }
             }
         }
-        OptionGroup {
+        Column {
+            id: trackPicker
             visible: root.drill
-            label: "Where do you want to start?"
+            width: parent ? parent.width : 0
+            spacing: 8
+            Accessible.role: Accessible.Grouping
             Accessible.name: "Academy track"
-            accent: root.accent
-            options: academyCtl.tracks
-            selected: academyCtl.track
-            onChanged: (id) => academyCtl.track = id
+            Text { text: "Where do you want to start?"; font.weight: Font.Bold; font.pixelSize: 14; color: Theme.textMuted }
+            Repeater {
+                model: academyCtl.tracks
+                delegate: AcademyChoice {
+                    required property var modelData
+                    objectName: "academy-track-" + modelData.id
+                    width: trackPicker.width
+                    title: modelData.label
+                    blurb: modelData.description
+                    marker: modelData.id === "basics" ? "♙" : "♞"
+                    chosen: modelData.id === academyCtl.track
+                    onClicked: academyCtl.track = modelData.id
+                }
+            }
         }
         Column {
             id: journey
@@ -175,64 +188,18 @@ GamePage {
             }
             Repeater {
                 model: academyCtl.levels
-                delegate: AbstractButton {
-                    id: lesson
+                delegate: AcademyChoice {
                     required property var modelData
-                    readonly property bool chosen: modelData.number === academyCtl.level
                     objectName: "academy-level-" + modelData.number
                     width: journey.width
+                    title: modelData.name
+                    blurb: modelData.blurb
+                    marker: modelData.marker
+                    cleared: modelData.cleared
                     enabled: !modelData.locked
-                    checkable: true
-                    checked: chosen
-                    hoverEnabled: true
-                    Accessible.role: Accessible.RadioButton
+                    chosen: modelData.number === academyCtl.level
                     Accessible.name: "Level " + modelData.number + ": " + modelData.name + (modelData.locked ? ", locked" : modelData.cleared ? ", cleared" : "")
-                    Accessible.checked: chosen
-                    Accessible.description: modelData.blurb
                     onClicked: academyCtl.level = modelData.number
-                    implicitHeight: Math.max(52, lessonRow.implicitHeight + 14)
-                    background: Rectangle {
-                        radius: 14
-                        color: !lesson.enabled ? "transparent" : lesson.chosen ? Theme.alpha(root.accent, 0.16) : lesson.hovered ? Theme.surfaceAlt : Theme.surface
-                        border.width: lesson.chosen || lesson.visualFocus ? 2 : 1
-                        border.color: lesson.chosen || lesson.visualFocus ? Theme.accentText(root.accent) : Theme.border
-                        opacity: lesson.enabled ? 1 : 0.7
-                    }
-                    contentItem: RowLayout {
-                        id: lessonRow
-                        spacing: 10
-                        opacity: lesson.enabled ? 1 : 0.75
-                        Rectangle {
-                            Layout.leftMargin: 8
-                            implicitWidth: 34; implicitHeight: 34; radius: 17
-                            color: lesson.modelData.cleared ? Theme.alpha(Theme.success, 0.18) : Theme.alpha(root.accent, lesson.enabled ? 0.16 : 0.06)
-                            Text {
-                                anchors.centerIn: parent
-                                text: lesson.modelData.marker
-                                font.family: Theme.headingFont; font.pixelSize: 16; font.weight: Font.Bold
-                                color: lesson.modelData.cleared ? Theme.accentText(Theme.success) : lesson.enabled ? Theme.accentText(root.accent) : Theme.textMuted
-                            }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            Layout.rightMargin: 8
-                            spacing: 0
-                            Text {
-                                Layout.fillWidth: true
-                                text: lesson.modelData.name
-                                wrapMode: Text.Wrap
-                                font.weight: Font.Bold; font.pixelSize: 15
-                                color: lesson.chosen ? Theme.accentText(root.accent) : lesson.enabled ? Theme.text : Theme.textMuted
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: lesson.modelData.blurb
-                                wrapMode: Text.Wrap
-                                font.pixelSize: 13
-                                color: Theme.textMuted
-                            }
-                        }
-                    }
                 }
             }
         }
@@ -242,6 +209,66 @@ GamePage {
             accent: root.accent
             players: controller.participants
             onPlayersEdited: (players) => controller.participants = players
+        }
+    }
+
+    // One choice of the academy's pickers: a round marker, a name and a blurb that wraps.
+    component AcademyChoice: AbstractButton {
+        id: choice
+        property string title
+        property string blurb
+        property string marker
+        property bool chosen: false
+        property bool cleared: false
+        checkable: true
+        checked: chosen
+        hoverEnabled: true
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: title
+        Accessible.checked: chosen
+        Accessible.description: blurb
+        implicitHeight: Math.max(52, choiceRow.implicitHeight + 14)
+        background: Rectangle {
+            radius: 14
+            color: !choice.enabled ? "transparent" : choice.chosen ? Theme.alpha(root.accent, 0.16) : choice.hovered ? Theme.surfaceAlt : Theme.surface
+            border.width: choice.chosen || choice.visualFocus ? 2 : 1
+            border.color: choice.chosen || choice.visualFocus ? Theme.accentText(root.accent) : Theme.border
+            opacity: choice.enabled ? 1 : 0.7
+        }
+        contentItem: RowLayout {
+            id: choiceRow
+            spacing: 10
+            opacity: choice.enabled ? 1 : 0.75
+            Rectangle {
+                Layout.leftMargin: 8
+                implicitWidth: 34; implicitHeight: 34; radius: 17
+                color: choice.cleared ? Theme.alpha(Theme.success, 0.18) : Theme.alpha(root.accent, choice.enabled ? 0.16 : 0.06)
+                Text {
+                    anchors.centerIn: parent
+                    text: choice.marker
+                    font.family: Theme.headingFont; font.pixelSize: 16; font.weight: Font.Bold
+                    color: choice.cleared ? Theme.accentText(Theme.success) : choice.enabled ? Theme.accentText(root.accent) : Theme.textMuted
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.rightMargin: 8
+                spacing: 0
+                Text {
+                    Layout.fillWidth: true
+                    text: choice.title
+                    wrapMode: Text.Wrap
+                    font.weight: Font.Bold; font.pixelSize: 15
+                    color: choice.chosen ? Theme.accentText(root.accent) : choice.enabled ? Theme.text : Theme.textMuted
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: choice.blurb
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: Theme.textMuted
+                }
+            }
         }
     }
 
