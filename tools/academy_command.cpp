@@ -32,7 +32,7 @@ int parseNumber(const std::string& text, const char* flag) {
     throw quorvy::tools::UsageError(std::string(flag) + " needs a whole number");
 }
 
-int checkTemplates() {
+int checkTemplates(bool hasFlag4) {
     int failed = 0, oneSided = 0;
     const auto templates = allTemplates();
     for (int i = 0; i < static_cast<int>(templates.size()); ++i) {
@@ -44,6 +44,15 @@ int checkTemplates() {
             options.mirror = mirror;
             const CheckResult r = checkCandidate(c, options, quorvy::seededRandom(1));
             line += mirror ? "  mirrored " : "  as written ";
+            if (r && hasFlag4) {
+                const auto scored = scoreMoves(r.puzzle->position, 4);
+                int bestSolution = -ScoreInfinity, bestOther = -ScoreInfinity;
+                for (const ScoredMove& s : scored) {
+                    const bool solution = std::find(r.puzzle->solutions.begin(), r.puzzle->solutions.end(), s.move) != r.puzzle->solutions.end();
+                    (solution ? bestSolution : bestOther) = std::max(solution ? bestSolution : bestOther, s.score);
+                }
+                line += "[depth 4: solution " + std::to_string(bestSolution) + ", other " + std::to_string(bestOther) + "] ";
+            }
             if (r) {
                 ++passes;
                 line += "pass (";
@@ -73,6 +82,10 @@ int generateLevel(const quorvy::tools::Args& args) {
     const std::string seedText = quorvy::tools::flagValue(args, "--seed", "");
     const std::uint64_t seed = seedText.empty() ? std::random_device{}() : static_cast<std::uint64_t>(parseNumber(seedText, "--seed"));
     const bool quiet = quorvy::tools::hasFlag(args, "--quiet");
+    // Re-scores every searched puzzle deeper, to see whether its answers still stand out.
+    const std::string verifyText = quorvy::tools::flagValue(args, "--verify-depth", "");
+    const int verifyDepth = verifyText.empty() ? 0 : parseNumber(verifyText, "--verify-depth");
+    int verified = 0, doubtful = 0;
     const LevelInfo& info = levelInfo(*track, level);
     const quorvy::Random random = quorvy::seededRandom(seed);
     std::vector<double> times;
@@ -84,6 +97,25 @@ int generateLevel(const quorvy::tools::Args& args) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         times.push_back(ms);
         if (report.fallback) ++fallbacks;
+        if (verifyDepth > 0 && p.kind == Acceptance::Best && p.theme != Theme::IllegalMove && p.theme != Theme::BadCapture) {
+            ++verified;
+            const auto scored = scoreMoves(p.position, verifyDepth);
+            int bestSolution = -ScoreInfinity, bestOther = -ScoreInfinity;
+            std::string other;
+            for (const ScoredMove& s : scored) {
+                const bool solution = std::find(p.solutions.begin(), p.solutions.end(), s.move) != p.solutions.end();
+                if (solution) bestSolution = std::max(bestSolution, s.score);
+                else if (s.score > bestOther) {
+                    bestOther = s.score;
+                    other = toUci(s.move);
+                }
+            }
+            if (bestOther >= bestSolution) {
+                ++doubtful;
+                std::cout << "DOUBTFUL at depth " << verifyDepth << ": " << themeInfo(p.theme).id << " " << toFen(p.position)
+                          << " solution " << bestSolution << ", " << other << " " << bestOther << " (" << p.source << ")\n";
+            }
+        }
         if (quiet) continue;
         std::string solutions;
         for (Move m : p.solutions) solutions += (solutions.empty() ? "" : " ") + toUci(m);
@@ -104,6 +136,7 @@ int generateLevel(const quorvy::tools::Args& args) {
                   std::string(trackInfo(*track).id).c_str(), level, std::string(info.name).c_str(), count, at(0.5),
                   at(0.99), sorted.back(), fallbacks, 100.0 * fallbacks / count, static_cast<unsigned long long>(seed));
     std::cout << summary << "\n";
+    if (verifyDepth > 0) std::cout << verified << " searched puzzles re-scored at depth " << verifyDepth << ", " << doubtful << " doubtful\n";
     return 0;
 }
 
@@ -120,7 +153,7 @@ int showTemplate(int number) {
 }
 
 int runAcademy(const quorvy::tools::Args& args) {
-    if (quorvy::tools::hasFlag(args, "--check-templates")) return checkTemplates();
+    if (quorvy::tools::hasFlag(args, "--check-templates")) return checkTemplates(quorvy::tools::hasFlag(args, "--deeper"));
     const std::string shown = quorvy::tools::flagValue(args, "--template", "");
     if (!shown.empty()) return showTemplate(parseNumber(shown, "--template"));
     return generateLevel(args);

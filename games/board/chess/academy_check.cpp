@@ -258,6 +258,27 @@ CheckResult checkCandidate(const Candidate& candidate, const CheckOptions& optio
             return reject("the trap " + pairText(*c.trap) + " loses only " + std::to_string(best - scoreOf(*m)));
         puzzle.trap = *m;
     }
+    // A second opinion one ply deeper: the shallow search cannot see the reply to its last
+    // capture, so noise pieces or a loose king can make another move clearly better. Such a
+    // position would teach the wrong answer, so it is rejected too (never accepted more).
+    if (c.theme != Theme::GiveCheck && c.theme != Theme::MateInOne) {
+        int bestSolution = -ScoreInfinity, bestOther = -ScoreInfinity;
+        Move other{};
+        for (Move m : legal) {
+            if (cancelled(cancel)) return reject("cancelled");
+            const int score = scoreMove(pos, m, depth + 1, cancel);
+            if (isSolution(m)) {
+                bestSolution = std::max(bestSolution, score);
+            } else if (score > bestOther) {
+                bestOther = score;
+                other = m;
+            }
+        }
+        if (cancelled(cancel)) return reject("cancelled");
+        if (bestOther > bestSolution + 35)
+            return reject("one ply deeper " + toUci(other) + " scores " + std::to_string(bestOther) + " against " +
+                          std::to_string(bestSolution));
+    }
     for (const Distractor& d : c.distractors) {
         const auto m = legalPair(pos, d.from, d.to);
         if (m && !isSolution(*m)) puzzle.distractors.push_back(d);

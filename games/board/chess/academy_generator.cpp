@@ -639,6 +639,23 @@ std::optional<Candidate> skewer(const Random& random) {
         if (!m) continue;
         const Position after = applyMove(full, *m);
         if (!inCheck(after) || isSquareAttacked(after, to, B)) continue;
+        // Only a skewer that really wins: whatever black answers, the piece behind falls for
+        // less than it is worth (a king standing next to it would otherwise just take back).
+        bool wins = true;
+        for (Move r : legalMoves(after)) {
+            Position next = applyMove(after, r);
+            const auto take = legalPair(next, to, behind);
+            if (!take) {
+                wins = false;
+                break;
+            }
+            const Position taken = applyMove(next, *take);
+            if (isSquareAttacked(taken, behind, B) && pieceValue(full.pieceAt(behind).type()) <= pieceValue(t)) {
+                wins = false;
+                break;
+            }
+        }
+        if (!wins) continue;
         c.position = full;
         c.intended.push_back({s, to});
         // The natural wrong idea: attack the prize head-on without a check.
