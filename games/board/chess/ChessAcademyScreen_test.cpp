@@ -317,3 +317,55 @@ TEST(ChessAcademyScreen, LastLevelReplaysAfterTheCrownAndLeavingCancelsTheBuild)
     EXPECT_EQ(c->pendingCount(), 0);
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
+
+TEST(ChessAcademyScreen, EveryLookShowsTheMenuAndAPuzzleWithoutWarnings) {
+    struct Look {
+        const char* theme;
+        QSize size;
+        const char* name;
+    };
+    const Look looks[] = {{"light", {1280, 900}, "wide-light"},
+                          {"dark", {1280, 900}, "wide-dark"},
+                          {"light", {360, 640}, "small-light"},
+                          {"dark", {360, 640}, "small-dark"}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        AppWindow w("Maya", look.theme, look.size);
+        Academy a = openAcademy(w);
+        ASSERT_TRUE(a.academy);
+        ChessAcademyController* c = a.academy;
+        // The level list, scrolled into view.
+        QQuickItem* level = w.find("academy-level-4");
+        QQuickItem* scroller = w.find("mainArea");
+        ASSERT_TRUE(level);
+        if (scroller) {
+            scroller->setProperty("contentY", level->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y() - 120);
+            QTest::qWait(50);
+        }
+        // Nothing of the track picker or the level rows spills past the window.
+        for (const char* name : {"academy-track-basics", "academy-track-tactics", "academy-level-1", "academy-level-12"}) {
+            QQuickItem* item = w.find(name);
+            ASSERT_TRUE(item) << name;
+            EXPECT_LE(item->mapToScene(QPointF(item->width(), 0)).x(), look.size.width()) << name;
+        }
+        shot(w, QString("academy-menu-%1.png").arg(look.name));
+        c->setTrack("tactics");
+        c->start();
+        ASSERT_TRUE(waitLoaded(c));
+        c->loadPuzzleForTests(templatePuzzle(Theme::Pin));
+        c->tap(sq("c1"));  // the selected bishop shows its targets and the forbidden tempting squares
+        QQuickItem* board = w.find("academyBoard");
+        ASSERT_TRUE(board);
+        EXPECT_LE(board->mapToScene(QPointF(board->width(), 0)).x(), look.size.width());
+        shot(w, QString("academy-pin-%1.png").arg(look.name));
+        std::optional<Puzzle> reach;
+        for (std::uint64_t seed = 1; !reach; ++seed) reach = generateBasics(Theme::PieceReach, seededRandom(seed));
+        ASSERT_TRUE(reach);
+        c->loadPuzzleForTests(*reach);
+        c->tap(reach->targets[0]);
+        c->hint();
+        shot(w, QString("academy-reach-%1.png").arg(look.name));
+        c->toMenu();
+        EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+    }
+}
