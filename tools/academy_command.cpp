@@ -97,7 +97,8 @@ int generateLevel(const quorvy::tools::Args& args) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         times.push_back(ms);
         if (report.fallback) ++fallbacks;
-        if (verifyDepth > 0 && p.kind == Acceptance::Best && p.theme != Theme::IllegalMove && p.theme != Theme::BadCapture) {
+        if (verifyDepth > 0 && p.kind == Acceptance::Best && p.theme != Theme::IllegalMove && p.theme != Theme::BadCapture &&
+            p.theme != Theme::GiveCheck) {
             ++verified;
             const auto scored = scoreMoves(p.position, verifyDepth);
             int bestSolution = -ScoreInfinity, bestOther = -ScoreInfinity;

@@ -259,15 +259,18 @@ CheckResult checkCandidate(const Candidate& candidate, const CheckOptions& optio
         puzzle.trap = *m;
     }
     // A second opinion one ply deeper: the shallow search cannot see the reply to its last
-    // capture, so noise pieces or a loose king can make another move clearly better. Such a
-    // position would teach the wrong answer, so it is rejected too (never accepted more).
+    // capture, nor the gain a fork or a pin only collects on the next move. So a position where
+    // another move is clearly better is rejected, and answers that fall clearly behind the best
+    // answer are dropped (an intended move must survive). This only ever accepts less.
     if (c.theme != Theme::GiveCheck && c.theme != Theme::MateInOne) {
+        std::vector<ScoredMove> deeper;
         int bestSolution = -ScoreInfinity, bestOther = -ScoreInfinity;
         Move other{};
         for (Move m : legal) {
             if (cancelled(cancel)) return reject("cancelled");
             const int score = scoreMove(pos, m, depth + 1, cancel);
             if (isSolution(m)) {
+                deeper.push_back({m, score});
                 bestSolution = std::max(bestSolution, score);
             } else if (score > bestOther) {
                 bestOther = score;
@@ -278,6 +281,21 @@ CheckResult checkCandidate(const Candidate& candidate, const CheckOptions& optio
         if (bestOther > bestSolution + 35)
             return reject("one ply deeper " + toUci(other) + " scores " + std::to_string(bestOther) + " against " +
                           std::to_string(bestSolution));
+        if (c.theme != Theme::BadCapture) {
+            puzzle.solutions.clear();
+            for (const ScoredMove& s : deeper) {
+                if (s.score >= bestSolution - 35) puzzle.solutions.push_back(s.move);
+            }
+            if (!c.intended.empty()) {
+                bool kept = false;
+                for (SquarePair p : c.intended) {
+                    const auto m = legalPair(pos, p.from, p.to);
+                    kept = kept || (m && isSolution(*m));
+                }
+                if (!kept) return reject("one ply deeper no intended move stays among the best");
+            }
+            if (puzzle.trap && isSolution(*puzzle.trap)) return reject("the trap is a solution");
+        }
     }
     for (const Distractor& d : c.distractors) {
         const auto m = legalPair(pos, d.from, d.to);

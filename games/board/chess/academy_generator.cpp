@@ -531,6 +531,28 @@ std::optional<Candidate> fork(const Random& random) {
         full.setPiece(a, {B, pick(random, {PieceType::Rook, PieceType::Queen})});
         full.setPiece(b, {B, pick(random, {PieceType::Rook, PieceType::Knight, PieceType::Bishop})});
         if (attackersTo(full, f, B) != 0) continue;  // the fork square must be safe
+        // Only a fork that really wins: whatever black answers (a check too), one of the two
+        // targets can still be taken for less than it is worth or for free.
+        const auto forkMove = legalPair(full, s, f);
+        if (!forkMove) continue;
+        const Position forked = applyMove(full, *forkMove);
+        bool wins = !legalMoves(forked).empty();
+        for (Move r : legalMoves(forked)) {
+            const Position next = applyMove(forked, r);
+            bool gain = false;
+            for (Square target : {a, b}) {
+                if (next.pieceAt(target).color() != B || next.pieceAt(target).isEmpty()) continue;
+                const auto take = legalPair(next, f, target);
+                if (!take) continue;
+                const Position taken = applyMove(next, *take);
+                if (!isSquareAttacked(taken, target, B) || pieceValue(next.pieceAt(target).type()) > pieceValue(t)) gain = true;
+            }
+            if (!gain) {
+                wins = false;
+                break;
+            }
+        }
+        if (!wins) continue;
         c.position = full;
         c.intended.push_back({s, f});
         for (Move m : legalMovesFrom(full, s)) {
