@@ -365,6 +365,17 @@ TEST(ChessAcademyScreen, EveryLookShowsTheMenuAndAPuzzleWithoutWarnings) {
         c->tap(reach->targets[0]);
         c->hint();
         shot(w, QString("academy-reach-%1.png").arg(look.name));
+        // A pinned piece shows the squares it may not go to; tapping one explains why.
+        std::optional<Puzzle> pinned;
+        for (std::uint64_t seed = 1; !pinned; ++seed) pinned = generateBasics(Theme::IllegalMove, seededRandom(seed));
+        c->loadPuzzleForTests(*pinned);
+        const Distractor forbidden = pinned->distractors.front();
+        c->tap(forbidden.from);
+        EXPECT_TRUE(c->tempting().contains(forbidden.to));
+        shot(w, QString("academy-illegal-%1.png").arg(look.name));
+        c->tap(forbidden.to);
+        EXPECT_EQ(firstTitle(c), "That move is not allowed");
+        EXPECT_EQ(c->progressText(), "0/4");
         c->toMenu();
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
     }
