@@ -84,7 +84,8 @@ PresenceService::~PresenceService() {
 }
 
 void PresenceService::sortRoster(std::vector<RosterMember>& roster) {
-    QCollator collator;  // the user's locale
+    // The user's locale; the bare C locale would compare code points ("Zoe" before "ava").
+    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
     std::stable_sort(roster.begin(), roster.end(), [&collator](const RosterMember& a, const RosterMember& b) {
         if (a.isOnline != b.isOnline) return a.isOnline;
         const int byName = collator.compare(a.displayName, b.displayName);

@@ -139,7 +139,7 @@ int RealtimeService::backoffDelayMs(int attempts, double random) {
     const double base = std::min<double>(kMaxBackoffMs, double(kFirstBackoffMs) * std::pow(2.0, exponent));
     const double share = std::clamp(random, 0.0, 1.0) * kMaxJitter;
     // Strictly below 120 % of the base, even for a random of exactly 1.
-    return static_cast<int>(std::min(std::floor(base * (1.0 + share)), base * (1.0 + kMaxJitter) - 1.0));
+    return static_cast<int>(std::min(std::round(base * (1.0 + share)), base * (1.0 + kMaxJitter) - 1.0));
 }
 
 int RealtimeService::holderCount(const QString& roomId) const {
