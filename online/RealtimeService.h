@@ -102,7 +102,7 @@ struct RealtimeEnvironment {
     std::function<double()> random;
 };
 
-class RealtimeService : public QObject {
+class RealtimeService : public QObject, public Disposable {
     Q_OBJECT
     Q_PROPERTY(QString state READ stateName NOTIFY stateChanged)
     Q_PROPERTY(QString stateLabel READ label NOTIFY stateChanged)
@@ -150,6 +150,8 @@ public:
     /// Closes for good: forgets the room, member, last room state and every holder; the
     /// state becomes takenOver, evicted or offline. (Hides QObject::disconnect on purpose.)
     void disconnect();
+    /// The container drops the service: the socket closes.
+    void dispose() override { disconnect(); }
 
     ConnectionState state() const { return state_; }
     QString stateName() const { return connectionStateName(state_); }
