@@ -413,7 +413,7 @@ HttpResponse joinByCode(RoomServices& s, RequestContext& ctx)
         }
         if (existing) {
             answer = {{"status", "alreadyMember"},
-                      {"room", roomJsonFor(c, *room, existing->role, s.events.onlineMemberIds(room->id))},
+                      {"room", roomJsonFor(c, *room, existing->role, {})},
                       {"member", memberJson(c, *existing, false)}};
             return;
         }
@@ -453,9 +453,11 @@ HttpResponse joinByCode(RoomServices& s, RequestContext& ctx)
         const std::string roomId = room->id;
         events.add([roomId, record](RoomEvents& e) { e.memberJoined(roomId, record); });
         answer = {{"status", "joined"},
-                  {"room", roomJsonFor(c, *room, "member", s.events.onlineMemberIds(room->id))},
+                  {"room", roomJsonFor(c, *room, "member", {})},
                   {"member", record}};
     });
+    // Presence is asked for outside the transaction (the hub may be waiting on the database itself).
+    if (answer.contains("room")) answer["room"]["onlineCount"] = s.events.onlineMemberIds(joinedRoomId).size();
     if (answer["status"] == "joined") logInfo("Member joined room " + joinedRoomId);
     return HttpResponse::json(200, answer);
 }
