@@ -869,6 +869,21 @@ int SqlRoomDirectory::removeUser(Connection& c, const std::string& userId)
     return deleted;
 }
 
+void SqlRoomDirectory::userProfileChanged(Connection& c, const std::string& userId, const std::string& displayName,
+                                          const std::string& avatarKey)
+{
+    directoryEvents.clear();  // left over from a transaction that was rolled back
+    c.execute("UPDATE room_members SET display_name = ?, name_key = ?, avatar_key = ? WHERE user_id = ?",
+              {displayName, nameKey(displayName), avatarKey, userId});
+    for (const auto& row : c.query("SELECT room_id, id FROM room_members WHERE user_id = ?", {userId})) {
+        const std::string roomId = row.text(0);
+        if (const auto member = findRoomMember(c, roomId, row.text(1))) {
+            const nlohmann::json record = memberJson(c, *member, false);
+            directoryEvents.add([roomId, record](RoomEvents& e) { e.memberUpdated(roomId, record); });
+        }
+    }
+}
+
 void SqlRoomDirectory::publishPendingEvents()
 {
     directoryEvents.deliver(events_);

@@ -677,6 +677,26 @@ TEST_F(RoomsApiTest, DeletingAnAccountDeletesItsRoomsAndLeavesTheOthers)
     EXPECT_EQ(anaRooms.body[0]["memberCount"], 1);
 }
 
+TEST_F(RoomsApiTest, AProfileChangeShowsInEveryRoomOfTheAccount)
+{
+    const std::string sam = account("sam@example.com", "Sam");
+    const std::string ana = account("ana@example.com", "Ana");
+    const nlohmann::json room = createRoom(sam);
+    const std::string id = room["id"];
+    call("POST", "/rooms/code/" + room["code"].get<std::string>() + "/join", nlohmann::json::object(), ana);
+    const std::string anaMember = memberIdOf(id, ana);
+    events.clear();
+    ASSERT_EQ(call("PUT", "/profile", {{"displayName", "Anabel"}, {"avatarKey", "panda"}}, ana).status, 200);
+    ASSERT_EQ(events.lines, std::vector<std::string>{"updated " + id + " " + anaMember});
+    EXPECT_EQ(events.payloads[0]["displayName"], "Anabel");
+    const Answer members = call("GET", "/rooms/" + id + "/members", nullptr, sam);
+    EXPECT_EQ(members.body[1]["displayName"], "Anabel");
+    EXPECT_EQ(members.body[1]["avatarKey"], "panda");
+    // The new name now counts for conflicts; the old one is free.
+    EXPECT_EQ(guestJoin(room["code"], "anabel", clientKey('a')).answer.body["status"], "nameConflict");
+    EXPECT_EQ(guestJoin(room["code"], "Ana", clientKey('a')).answer.body["status"], "joined");
+}
+
 // ---- Results -------------------------------------------------------------------------------------
 
 TEST_F(RoomsApiTest, ResultsAndLeaderboards)
