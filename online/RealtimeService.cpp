@@ -223,7 +223,9 @@ void RealtimeService::openSocket() {
     QObject::connect(socket, &QWebSocket::connected, this, [this, socket] { onSocketOpen(socket); });
     QObject::connect(socket, &QWebSocket::textMessageReceived, this,
                      [this, socket](const QString& text) { onText(socket, text); });
-    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+    // Only logs, so it stays connected through the close: a refused connection reports its
+    // error after the socket has already closed.
+    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), socket,
                      [socket](QAbstractSocket::SocketError) {
                          logFailure(QStringLiteral("Realtime socket error"), socket->errorString());
                      });

@@ -316,6 +316,7 @@ TEST_F(RealtimeTest, FailedReconnectionsWaitOneTwoFourEightSecondsWithJitterAndC
         ASSERT_TRUE(QTest::qWaitFor([&] { return timers->find().has_value(); }, 10000)) << i;
     }
     EXPECT_EQ(waits, (std::vector<int>{1100, 2100, 4000, 9598}));
+    EXPECT_TRUE(logged("Realtime socket error"));
     EXPECT_EQ(rt->label(), QStringLiteral("Reconnecting…"));
     EXPECT_EQ(reconnectedEvents, 0);
 
