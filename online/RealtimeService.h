@@ -117,6 +117,9 @@ public:
     using Dependencies = DependsOn<AuthService, GuestIdentityService, MessageService>;
 
     static constexpr int kPingIntervalMs = 480000;
+    /// A socket that has not opened by then (a server that accepts but never answers) is
+    /// given up like a dropped one, so the channel never stays "Connecting…" for good.
+    static constexpr int kOpenTimeoutMs = 15000;
     static constexpr int kFirstBackoffMs = 1000;
     static constexpr int kMaxBackoffMs = 30000;
     /// The largest share a reconnection wait is lengthened by.
@@ -203,6 +206,7 @@ private:
     void scheduleReconnect();
     void startKeepAlive();
     void stopKeepAlive();
+    void stopOpenTimer();
     void tearDown();
     void setState(ConnectionState state);
     ConnectionState closedState() const;
@@ -224,6 +228,7 @@ private:
     int nextSubscriber_ = 1;
     int keepAliveTimer_ = 0;
     int reconnectTimer_ = 0;
+    int openTimer_ = 0;
     std::map<QString, int> holders_;
     bool takenOver_ = false;
     QString evictionReason_;
