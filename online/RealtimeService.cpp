@@ -220,6 +220,8 @@ void RealtimeService::openSocket() {
 
     auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     socket_ = socket;
+    socket->setMaxAllowedIncomingMessageSize(kMaxIncomingMessageBytes);
+    socket->setMaxAllowedIncomingFrameSize(kMaxIncomingMessageBytes);
     QObject::connect(socket, &QWebSocket::connected, this, [this, socket] { onSocketOpen(socket); });
     QObject::connect(socket, &QWebSocket::textMessageReceived, this,
                      [this, socket](const QString& text) { onText(socket, text); });

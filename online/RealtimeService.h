@@ -120,6 +120,9 @@ public:
     /// A socket that has not opened by then (a server that accepts but never answers) is
     /// given up like a dropped one, so the channel never stays "Connecting…" for good.
     static constexpr int kOpenTimeoutMs = 15000;
+    /// Room states and match states are a few kilobytes; a larger message is refused (the
+    /// socket closes) rather than held in memory.
+    static constexpr quint64 kMaxIncomingMessageBytes = 1024 * 1024;
     static constexpr int kFirstBackoffMs = 1000;
     static constexpr int kMaxBackoffMs = 30000;
     /// The largest share a reconnection wait is lengthened by.

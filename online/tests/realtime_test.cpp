@@ -619,6 +619,19 @@ TEST_F(RealtimeTest, ServerErrorsAreLoggedAndTheirMessagesToastedAndBadFramesDro
     release();
 }
 
+TEST_F(RealtimeTest, AnOversizedMessageIsRefusedAndTheChannelReconnects) {
+    auto rt = makeService();
+    int updates = 0;
+    auto stop = rt->on("roomUpdated", [&](const QJsonValue&) { ++updates; });
+    auto release = goLive(*rt);
+    const QString huge(int(RealtimeService::kMaxIncomingMessageBytes) + 16, QLatin1Char('x'));
+    server.send(0, "roomUpdated", QJsonObject{{"room", QJsonObject{{"name", huge}}}});
+    ASSERT_TRUE(waitForState(*rt, ConnectionState::Reconnecting));
+    EXPECT_EQ(updates, 0);
+    stop();
+    release();
+}
+
 TEST_F(RealtimeTest, SendingWhileClosedReturnsFalseAndQueuesNothing) {
     auto rt = makeService();
     EXPECT_FALSE(rt->send("move", QJsonObject{{"sessionId", "s"}}));
