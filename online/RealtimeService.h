@@ -32,6 +32,8 @@
 //   each wait lengthened by a random 0 to 20 % so that clients of a restarted server do
 //   not all come back at the same instant; forever, until an authentication succeeds
 //   (which resets the waits) or the channel is released, evicted or taken over.
+// - A socket that has not opened after 15 s counts as dropped; a message over 1 MiB closes
+//   the socket (and so reconnects) instead of being held.
 // - sessionTakenOver: closed, takenOver. memberRemoved/memberLeft naming the viewer:
 //   closed, evicted, evictionReason() = the payload's message or "You no longer have access
 //   to this room.". Both stay until a screen acquires the room again.
