@@ -2,7 +2,7 @@
 // the real protocol: an account creates a room, a guest joins by its invite code, both
 // go live and see each other online; a second window of the guest takes the socket over;
 // the admin blocks the guest, whose channel is closed with the server's message and who
-// cannot come back; a second guest joins and leaves.
+// cannot come back; a second account joins by the code and leaves.
 
 #include "app/services/register_services.h"
 #include "online/AuthService.h"
@@ -214,21 +214,31 @@ TEST_F(RoomFlowTest, AnAccountAndAGuestMeetGoLiveTakeOverGetBlockedAndLeave) {
     })) << gusWindow2->stateName().toStdString();
     retry();
 
-    // A second guest joins, is seen online, then leaves: the channel ends and the admin's roster drops them.
-    Install cleo(server->baseUrl());
-    const QJsonObject cleoJoin = joinAsGuest(cleo, code, QStringLiteral("Cleo"));
-    ASSERT_EQ(cleoJoin.value("roomId").toString(), roomId);
-    auto cleoRelease = cleo.realtime()->acquire(roomId);
-    ASSERT_TRUE(eventually([&] { return cleo.realtime()->isLive(); }));
-    ASSERT_TRUE(eventually([&] { return ada.roster() == QStringList{"Ada+", "Cleo+"}; })) << ada.roster().join(",").toStdString();
-    auto left = cleo.rooms()->leaveRoom(roomId);
+    // A second account joins by the code (an empty body), is seen online, then leaves: its
+    // channel ends and the admin's roster drops it.
+    Install bea(server->baseUrl());
+    ASSERT_NO_FATAL_FAILURE(signUp(bea, QStringLiteral("bea.rooms@example.com"), QStringLiteral("Bea")));
+    auto beaJoin = bea.rooms()->joinByCode(code);
+    ASSERT_TRUE(waitFor(beaJoin));
+    ASSERT_EQ(endingOf(beaJoin), Ending::Value) << apiErrorOf(beaJoin)->message().toStdString();
+    EXPECT_EQ(beaJoin.result().status, "joined");
+    EXPECT_EQ(beaJoin.result().roomId(), roomId);
+    auto beaRelease = bea.realtime()->acquire(roomId);
+    ASSERT_TRUE(eventually([&] { return bea.realtime()->isLive(); }));
+    ASSERT_TRUE(eventually([&] { return ada.roster() == QStringList{"Ada+", "Bea+"}; })) << ada.roster().join(",").toStdString();
+    EXPECT_TRUE(eventually([&] { return bea.roster() == QStringList{"Ada+", "Bea+"}; })) << bea.roster().join(",").toStdString();
+    auto left = bea.rooms()->leaveRoom(roomId);
     ASSERT_TRUE(waitFor(left));
     ASSERT_EQ(endingOf(left), Ending::Value) << apiErrorOf(left)->message().toStdString();
-    cleo.guest()->clearRoomToken(roomId);
-    ASSERT_TRUE(eventually([&] { return cleo.realtime()->state() == ConnectionState::Evicted; }))
-        << cleo.realtime()->stateName().toStdString();
+    ASSERT_TRUE(eventually([&] { return bea.realtime()->state() == ConnectionState::Evicted; }))
+        << bea.realtime()->stateName().toStdString();
+    EXPECT_EQ(bea.realtime()->label(), "No longer in this room");
     ASSERT_TRUE(eventually([&] { return ada.roster() == QStringList{"Ada+"}; })) << ada.roster().join(",").toStdString();
-    cleoRelease();
+    beaRelease();
+    auto rooms = bea.rooms()->listRooms();
+    ASSERT_TRUE(waitFor(rooms));
+    ASSERT_EQ(endingOf(rooms), Ending::Value);
+    EXPECT_TRUE(rooms.result().isEmpty()) << "the room is still listed after leaving";
 
     // The admin's channel stayed live through all of it.
     EXPECT_TRUE(ada.realtime()->isLive());
