@@ -545,13 +545,36 @@ TEST_F(RealtimeTest, HoldersShareOneSocketAndTheLastReleaseClosesIt) {
     EXPECT_FALSE(rt->requestRoomState());
 }
 
-TEST_F(RealtimeTest, AcquiringAnotherRoomMovesTheSocketAndForgetsTheOldRoomsState) {
+TEST_F(RealtimeTest, ASecondHolderWhileStillConnectingAsksForNothingAndSharesTheSocket) {
+    server.authAnswer = [](const QJsonObject&, int) -> std::optional<QJsonObject> { return std::nullopt; };
     auto rt = makeService();
+    auto first = rt->acquire("room-1");
+    ASSERT_TRUE(server.waitForMessages(0, 1));  // auth sent, not answered yet
+    auto second = rt->acquire("room-1");
+    EXPECT_FALSE(rt->requestRoomState()) << "not authenticated yet";
+    server.send(0, "authResult", QJsonObject{{"ok", true}, {"memberId", "m-0"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rt->isLive(); }, 10000));
+    EXPECT_TRUE(rt->requestRoomState());
+    ASSERT_TRUE(server.waitForMessages(0, 2));
+    EXPECT_EQ(server.count(), 1);
+    ASSERT_EQ(server.peers[0]->received.size(), 2u);
+    EXPECT_EQ(server.peers[0]->received[1].value("requestId").toString(), "c2");
+    first();
+    second();
+}
+
+TEST_F(RealtimeTest, AcquiringAnotherRoomMovesTheSocketAndForgetsTheOldRoomsState) {
+    auto rt = std::shared_ptr<RealtimeService>(makeService());
+    PresenceService presence(rt);
     auto one = goLive(*rt, "room-1");
-    server.send(0, "roomState", QJsonObject{{"room", QJsonObject{{"id", "room-1"}}}, {"members", QJsonArray()}});
+    server.send(0, "roomState",
+                QJsonObject{{"room", QJsonObject{{"id", "room-1"}}},
+                            {"members", QJsonArray{QJsonObject{{"memberId", "m-0"}, {"displayName", "Ann"}, {"isOnline", true}}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rt->roomState().isEmpty(); }, 10000));
+    EXPECT_EQ(presence.size(), 1);
     auto two = rt->acquire("room-2");
     EXPECT_TRUE(rt->roomState().isEmpty());
+    EXPECT_EQ(presence.size(), 0) << "the old room's roster outlived the move";
     EXPECT_TRUE(rt->currentMemberId().isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return rt->isLive(); }, 10000));
     ASSERT_TRUE(server.waitForClose(0));
