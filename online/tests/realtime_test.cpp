@@ -4,8 +4,12 @@
 // keep-alive and dispatch on a snapshot of subscribers. Timers are driven by hand, so no
 // test waits for a back-off or a ping.
 
+#include "data/DatabaseService.h"
+#include "online/AjaxService.h"
+#include "online/AuthService.h"
 #include "online/PresenceService.h"
 #include "online/RealtimeService.h"
+#include "online/tests/fake_http_server.h"
 
 #include <gtest/gtest.h>
 
@@ -404,6 +408,39 @@ TEST_F(RealtimeTest, AnExpiredTokenRunsOneRefreshAndReconnectsWithTheNewToken) {
     EXPECT_EQ(server.peers[1]->received[0].value("payload").toObject().value("token").toString(), "tok-new");
     EXPECT_EQ(server.peers[1]->received[0].value("requestId").toString(), "c2");
     EXPECT_FALSE(logged("Realtime auth failed"));
+    release();
+}
+
+TEST_F(RealtimeTest, TheProgramsChannelRefreshesThroughTheAccountsSharedRefresh) {
+    // The service as the container makes it: tokens from AuthService, its refresh on expiry.
+    FakeHttpServer http([](const FakeRequest& r) {
+        if (r.path == "/auth/refresh")
+            return FakeResponse{200, R"({"accessToken":"qa_new","refreshToken":"qr_2","account":{"id":"u1",
+                "email":"ann@example.com","displayName":"Ann","avatarKey":"cat","authProviders":["password"]}})"};
+        return FakeResponse{404, R"({"status":"NOT_FOUND","message":"Not here."})"};
+    });
+    auto ajax = std::make_shared<AjaxService>(messages, http.baseUrl());
+    auto db = std::make_shared<DatabaseService>(messages);
+    auto auth = std::make_shared<AuthService>(ajax, db, std::make_shared<MemorySecretStore>());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return auth->ready().isFinished(); }, 10000));
+    Account ann;
+    ann.id = "u1";
+    ann.displayName = "Ann";
+    auth->adoptTokens(Session{"qa_old", "qr_1", ann});
+    server.authAnswer = [](const QJsonObject& p, int peer) -> std::optional<QJsonObject> {
+        if (p.value("token") == QLatin1String("qa_new"))
+            return QJsonObject{{"ok", true}, {"memberId", QStringLiteral("m-%1").arg(peer)}};
+        return QJsonObject{{"ok", false}, {"code", "TOKEN_EXPIRED"}, {"error", "Your session has expired."}};
+    };
+    RealtimeService rt(auth, nullptr, messages, server.url(), RealtimeEnvironment{timers, {}});
+    auto release = rt.acquire("room-1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rt.isLive(); }, 10000)) << rt.stateName().toStdString();
+    EXPECT_EQ(http.count("/auth/refresh"), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(http.requests().first().body).object().value("refreshToken").toString(), "qr_1");
+    ASSERT_EQ(server.count(), 2);
+    EXPECT_EQ(server.peers[0]->received[0].value("payload").toObject().value("token").toString(), "qa_old");
+    EXPECT_EQ(server.peers[1]->received[0].value("payload").toObject().value("token").toString(), "qa_new");
+    EXPECT_EQ(auth->getAccessToken(), "qa_new");
     release();
 }
 
