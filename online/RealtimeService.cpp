@@ -2,6 +2,7 @@
 
 #include "app/core/Log.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -68,6 +69,33 @@ QString refusalCode(const QJsonObject& payload) {
     if (error.isObject()) return error.toObject().value(QStringLiteral("code")).toString();
     if (error.isString() && error.toString() == kTokenExpired) return kTokenExpired;
     return {};
+}
+
+/// A chance seed never reaches a screen: the server keeps it (and should never send it), so
+/// nothing on this side can work out a roll or a deck before the server makes it.
+QJsonObject withoutSeed(QJsonObject holder, const QString& key) {
+    QJsonObject state = holder.value(key).toObject();
+    if (!state.contains(QStringLiteral("seed"))) return holder;
+    state.remove(QStringLiteral("seed"));
+    holder.insert(key, state);
+    return holder;
+}
+
+QJsonValue scrubSeeds(const QString& action, const QJsonValue& payload) {
+    if (!payload.isObject()) return payload;
+    QJsonObject p = payload.toObject();
+    if (action == QLatin1String("sessionStarted") || action == QLatin1String("stateUpdate") ||
+        action == QLatin1String("gameOver")) {
+        p = withoutSeed(p, QStringLiteral("state"));
+        if (p.value(QStringLiteral("session")).isObject())
+            p.insert(QStringLiteral("session"), withoutSeed(p.value(QStringLiteral("session")).toObject(), QStringLiteral("state")));
+    } else if (action == QLatin1String("roomState") && p.value(QStringLiteral("activeSessions")).isArray()) {
+        QJsonArray sessions;
+        for (const QJsonValue& v : p.value(QStringLiteral("activeSessions")).toArray())
+            sessions.append(v.isObject() ? QJsonValue(withoutSeed(v.toObject(), QStringLiteral("state"))) : v);
+        p.insert(QStringLiteral("activeSessions"), sessions);
+    }
+    return p;
 }
 
 QString describe(const QJsonValue& value) {
@@ -397,7 +425,7 @@ void RealtimeService::onText(QWebSocket* socket, const QString& text) {
     }
     const QJsonObject envelope = doc.object();
     const QString action = envelope.value(QStringLiteral("action")).toString();
-    const QJsonValue payloadValue = envelope.value(QStringLiteral("payload"));
+    const QJsonValue payloadValue = scrubSeeds(action, envelope.value(QStringLiteral("payload")));
     const QJsonObject payload = payloadValue.toObject();
     QPointer<RealtimeService> self(this);
 

@@ -38,6 +38,8 @@
 //   closed, evicted, evictionReason() = the payload's message or "You no longer have access
 //   to this room.". Both stay until a screen acquires the room again.
 // - error {code, action?, message?}: logged; a message is shown as an error toast.
+// - A chance `seed` in a match state (sessionStarted, stateUpdate, gameOver, the active
+//   sessions of roomState) is dropped before anyone sees it: rolls are never worked out here.
 // - Every received message is then handed to its subscribers (the four above too), on a
 //   snapshot of the subscriber list: a handler may unsubscribe itself or others while it
 //   runs (an unsubscribed handler is not called afterwards), and a handler that throws is

@@ -692,6 +692,33 @@ TEST_F(RealtimeTest, AnOversizedMessageIsRefusedAndTheChannelReconnects) {
     release();
 }
 
+TEST_F(RealtimeTest, AChanceSeedInAMatchStateNeverReachesAHandler) {
+    auto rt = makeService();
+    std::map<QString, QJsonObject> seen;
+    std::vector<RealtimeService::Unsubscribe> stops;
+    for (const char* action : {"sessionStarted", "stateUpdate", "gameOver", "roomState"})
+        stops.push_back(rt->on(action, [&seen, action](const QJsonValue& p) { seen[action] = p.toObject(); }));
+    auto release = goLive(*rt);
+    const QJsonObject state{{"seed", "s3cret"}, {"turn", 2}};
+    server.send(0, "sessionStarted", QJsonObject{{"session", QJsonObject{{"id", "s1"}, {"state", state}}}, {"state", state}});
+    server.send(0, "stateUpdate", QJsonObject{{"sessionId", "s1"}, {"state", state}, {"stateVersion", 3}});
+    server.send(0, "gameOver", QJsonObject{{"sessionId", "s1"}, {"state", state}, {"isDraw", false}});
+    server.send(0, "roomState", QJsonObject{{"members", QJsonArray()},
+                                            {"activeSessions", QJsonArray{QJsonObject{{"id", "s1"}, {"state", state}}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 4; }, 10000));
+    const QJsonObject clean{{"turn", 2}};
+    EXPECT_EQ(seen["sessionStarted"].value("state").toObject(), clean);
+    EXPECT_EQ(seen["sessionStarted"].value("session").toObject().value("state").toObject(), clean);
+    EXPECT_EQ(seen["sessionStarted"].value("session").toObject().value("id").toString(), "s1");
+    EXPECT_EQ(seen["stateUpdate"].value("state").toObject(), clean);
+    EXPECT_EQ(seen["stateUpdate"].value("stateVersion").toInt(), 3);
+    EXPECT_EQ(seen["gameOver"].value("state").toObject(), clean);
+    EXPECT_EQ(seen["roomState"].value("activeSessions").toArray().at(0).toObject().value("state").toObject(), clean);
+    EXPECT_FALSE(QJsonDocument(rt->roomState()).toJson().contains("s3cret"));
+    for (auto& stop : stops) stop();
+    release();
+}
+
 TEST_F(RealtimeTest, SendingWhileClosedReturnsFalseAndQueuesNothing) {
     auto rt = makeService();
     EXPECT_FALSE(rt->send("move", QJsonObject{{"sessionId", "s"}}));
