@@ -19,6 +19,8 @@ constexpr const char* kServerTrouble = "Something went wrong. Please try again."
 constexpr std::size_t kMaxIdLength = 128;
 constexpr std::size_t kMaxTokenLength = 512;
 constexpr std::size_t kMaxRequestIdLength = 64;
+// An unknown action is echoed back to its sender only, and only this much of it.
+constexpr std::size_t kMaxActionEcho = 64;
 
 std::string serialise(const json::json& message)
 {
@@ -69,8 +71,9 @@ json::json publicRoom(const json::json& room)
 /// What the hub knows of one socket.
 struct RealtimeHub::Link {
     std::weak_ptr<RealtimePeer> peer;
-    // Written only by the socket's own calls (which never overlap).
-    bool authenticated = false;
+    // Written only by the socket's own calls (which never overlap): roomId and memberId once,
+    // before `authenticated` is set; other threads read them only after seeing it set.
+    std::atomic<bool> authenticated{false};
     std::string roomId;
     std::string memberId;
     // Set by other threads: the socket was taken over or evicted and is closing.
@@ -201,7 +204,8 @@ void RealtimeHub::onMessage(const std::shared_ptr<RealtimePeer>& peer, const std
     if (!link->authenticated) {
         if (!wellFormed || (*message)["action"] != "auth") {
             // No code path reads anything before auth; no message either, so the client shows no toast.
-            sendError(*peer, "UNAUTHENTICATED", wellFormed ? (*message)["action"].get<std::string>() : std::string());
+            sendError(*peer, "UNAUTHENTICATED",
+                      wellFormed ? (*message)["action"].get<std::string>().substr(0, kMaxActionEcho) : std::string());
             peer->closeForViolation();
             return;
         }
@@ -273,9 +277,9 @@ void RealtimeHub::authenticate(const std::shared_ptr<RealtimePeer>& peer, Link& 
             return;
         }
 
-        link.authenticated = true;
         link.roomId = roomId;
         link.memberId = memberId;
+        link.authenticated = true;
         peer->markAuthenticated();
         peer->send(envelope("authResult", {{"ok", true}, {"memberId", memberId}}));
         peer->send(numbered("roomState", roomStateLocked(*room, roomId, admission.role, *snapshot), room->seq));
@@ -363,7 +367,7 @@ void RealtimeHub::runAction(const std::shared_ptr<RealtimePeer>& peer, const Lin
         if (const auto it = actions_.find(action); it != actions_.end()) handler = it->second;
     }
     if (!handler) {
-        sendError(*peer, "UNKNOWN_ACTION", action.substr(0, 64));
+        sendError(*peer, "UNKNOWN_ACTION", action.substr(0, kMaxActionEcho));
         return;
     }
     std::optional<std::string> requestId = optionalTextField(message, "requestId");

@@ -63,7 +63,9 @@ struct RealtimeAction {
 /// Handles one action; may throw (the sender then gets a generic `error`).
 using RealtimeActionHandler = std::function<void(const RealtimeAction&)>;
 
-/// Adds a field to every `roomState` (for example "challenges"): its value for that room.
+/// Adds a field to every `roomState` (for example "challenges"): its value for that room. Runs under
+/// the room's lock, so it must not call back into the hub; what it returns goes out as it is, so it
+/// must already be redacted for members.
 using RoomStatePart = std::function<nlohmann::json(const std::string& roomId)>;
 
 /// The realtime channel of the rooms.
@@ -90,7 +92,8 @@ public:
     static void sendError(RealtimePeer& peer, const std::string& code, const std::string& action = {},
                           const std::string& message = {});
 
-    /// Sends a message to every connected member of the room, in the room's order.
+    /// Sends a message to every connected member of the room, in the room's order. The payload goes
+    /// out as given: hidden state (seeds, decks) must already be redacted.
     void broadcast(const std::string& roomId, const std::string& action, const nlohmann::json& payload);
     /// Sends a message to one member's socket in the room, in the room's order; false when not connected.
     bool sendToMember(const std::string& roomId, const std::string& memberId, const std::string& action,

@@ -123,8 +123,9 @@ public:
     std::optional<json> snapshot(const std::string& roomId, const std::string& viewer, const std::set<std::string>& online) override
     {
         ++snapshots;
+        if (snapshotFails) throw std::runtime_error("database is locked");
         std::lock_guard lock(mutex);
-        if (deleted.count(roomId)) return std::nullopt;
+        if (deleted.count(roomId) || snapshotGone) return std::nullopt;
         lastOnline = online;
         json roster = json::array();
         for (const auto& m : members[roomId]) roster.push_back(m);
@@ -142,6 +143,7 @@ public:
 
     void memberSeen(const std::string& roomId, const std::string& memberId, std::int64_t nowMs) override
     {
+        if (seenFails) throw std::runtime_error("disk full");
         std::lock_guard lock(mutex);
         seen.push_back(roomId + "/" + memberId + "@" + std::to_string(nowMs));
     }
@@ -159,6 +161,9 @@ public:
     std::string roomName = "Family night";
     std::atomic<int> admits{0};
     std::atomic<int> snapshots{0};
+    std::atomic<bool> snapshotFails{false};
+    std::atomic<bool> snapshotGone{false};
+    std::atomic<bool> seenFails{false};
 };
 
 std::string authText(const std::string& token, const std::string& roomId)
@@ -581,6 +586,40 @@ TEST_F(HubTest, SocketsComingAndGoingUnderLoadLeaveACleanRoom)
     EXPECT_EQ(hub.onlineMemberIds("r1"), (std::set<std::string>{"m-ann"}));
     hub.onClose(watcher);
     EXPECT_TRUE(hub.onlineMemberIds("r1").empty());
+}
+
+TEST_F(HubTest, WhenTheRoomCannotBeReadAnAuthIsRefusedAndNothingElseChanges)
+{
+    const auto first = connect("ann");
+    const auto ben = connect("ben");
+    ben->forget();
+    for (const bool throws : {true, false}) {
+        SCOPED_TRACE(throws ? "storage error" : "room gone");
+        gate.snapshotFails = throws;
+        gate.snapshotGone = !throws;
+        const auto second = connect("ann");  // would take over from the first
+        ASSERT_EQ(second->sent().size(), 1u);
+        EXPECT_EQ(second->sent()[0]["payload"]["ok"], false);
+        EXPECT_TRUE(second->closed());
+        EXPECT_FALSE(second->authenticated());
+        EXPECT_FALSE(first->closed());  // the member's socket before stays theirs
+        EXPECT_TRUE(first->sentOf("sessionTakenOver").empty());
+        const auto newcomer = connect("cat");
+        EXPECT_TRUE(newcomer->closed());
+        EXPECT_EQ(hub.onlineMemberIds("r1"), (std::set<std::string>{"m-ann", "m-ben"}));
+    }
+    EXPECT_TRUE(ben->sent().empty());  // no presence change was announced
+    gate.snapshotFails = false;
+    gate.snapshotGone = false;
+    // A part that fails gives an empty list; a member-seen record that fails still takes them offline.
+    hub.addRoomStatePart("challenges", [](const std::string&) -> json { throw std::runtime_error("no table"); });
+    gate.seenFails = true;
+    first->forget();
+    send(first, {{"action", "requestResync"}, {"payload", {{"scope", "room"}}}});
+    EXPECT_EQ(first->sentOf("roomState").at(0)["payload"]["challenges"], json::array());
+    hub.onClose(ben);
+    EXPECT_EQ(first->sentOf("rosterUpdate").at(0)["payload"], (json{{"memberId", "m-ben"}, {"isOnline", false}}));
+    EXPECT_EQ(hub.onlineMemberIds("r1"), (std::set<std::string>{"m-ann"}));
 }
 
 }  // namespace

@@ -562,5 +562,55 @@ TEST_F(RoomsOverSocketsTest, AnExpiredAccessTokenIsToldApartFromAWrongOne)
     EXPECT_FALSE(result["payload"].value("error", "").empty());
 }
 
+TEST_F(RoomsOverSocketsTest, LeavingAndRemovalCloseOnlyTheSubjectsSocket)
+{
+    const std::string annToken = account("ann@example.com", "Ann");
+    const auto [status, room] = call("POST", "/rooms", {{"name", "Family night"}, {"iconKey", "dice"},
+                                                       {"accentColor", "#6366f1"},
+                                                       {"settings", {{"allowGuestChallenges", true}}}}, annToken);
+    ASSERT_EQ(status, 201);
+    const std::string roomId = room["id"];
+    const std::string benToken = guest(room["code"], "Ben");
+    const std::string catToken = guest(room["code"], "Cat");
+    json result;
+    auto ann = socket(annToken, roomId);
+    auto ben = socket(benToken, roomId, &result);
+    const std::string benId = result["payload"]["memberId"];
+    auto cat = socket(catToken, roomId, &result);
+    const std::string catId = result["payload"]["memberId"];
+
+    // Cat leaves: everyone, Cat included, hears memberLeft; only Cat's socket closes.
+    ASSERT_EQ(call("POST", "/rooms/" + roomId + "/leave", nullptr, catToken).first, 204);
+    const auto left = cat->readAction("memberLeft");
+    ASSERT_TRUE(left.has_value());
+    EXPECT_EQ((*left)["payload"]["memberId"], catId);
+    EXPECT_NE(cat->readUntilClosed(), -1);
+    const auto seenLeaving = ann->readAction("memberLeft");
+    ASSERT_TRUE(seenLeaving.has_value());
+    EXPECT_EQ((*seenLeaving)["payload"], (json{{"memberId", catId}}));
+
+    // Ben is removed: he alone gets the reason.
+    ASSERT_EQ(call("DELETE", "/rooms/" + roomId + "/members/" + benId, nullptr, annToken).first, 204);
+    const auto removed = ben->readAction("memberRemoved");
+    ASSERT_TRUE(removed.has_value());
+    EXPECT_EQ((*removed)["payload"], (json{{"memberId", benId}, {"message", "You were removed from this room."}}));
+    EXPECT_NE(ben->readUntilClosed(), -1);
+    const auto seenRemoved = ann->readAction("memberRemoved");
+    ASSERT_TRUE(seenRemoved.has_value());
+    EXPECT_EQ((*seenRemoved)["payload"], (json{{"memberId", benId}}));
+
+    // Ann is still live in the room, alone.
+    ASSERT_TRUE(ann->sendJson({{"action", "requestResync"}, {"payload", {{"scope", "room"}}}}));
+    const auto state = ann->readAction("roomState");
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ((*state)["payload"]["members"].size(), 1u);
+    EXPECT_EQ((*state)["payload"]["room"]["onlineCount"], 1);
+    for (const auto& token : {benToken, catToken}) {
+        json again;
+        socket(token, roomId, &again);
+        EXPECT_EQ(again["payload"]["ok"], false);
+    }
+}
+
 }  // namespace
 }  // namespace quorvy::server::testing

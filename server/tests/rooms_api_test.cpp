@@ -3,12 +3,15 @@
 // results and leaderboards, who may call what, and hostile input. Room events
 // are recorded to check what the realtime hub would be told.
 
+#include "server/core/worker_pool.h"
+#include "server/http/http_server.h"
 #include "server/rooms/room_access.h"
 #include "server/rooms/room_store.h"
 #include "server/storage/sqlite_database.h"
 #include "server/tests/api_fixture.h"
 
 #include <mutex>
+#include <thread>
 
 namespace quorvy::server::testing {
 namespace {
@@ -797,6 +800,38 @@ TEST_F(RoomsApiTest, ResultsAndLeaderboards)
     EXPECT_TRUE(call("GET", "/results/me", nullptr, ana).body.empty());
 }
 
+TEST_F(RoomsApiTest, GuestsRacingForOneNameGetItOnce)
+{
+    const std::string sam = account("sam@example.com", "Sam");
+    const nlohmann::json room = createRoom(sam);
+    const std::string code = room["code"];
+    constexpr int kGuests = 8;
+    std::vector<std::string> tokens;
+    for (int i = 0; i < kGuests; ++i) {
+        const Answer g = call("POST", "/auth/guest",
+                              {{"roomCode", code}, {"displayName", "Pixel"}, {"avatarKey", "owl"},
+                               {"clientKey", clientKey(static_cast<char>('0' + i))}});
+        ASSERT_EQ(g.status, 201);
+        tokens.push_back(g.body["token"]);
+    }
+    std::vector<std::string> statuses(kGuests);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kGuests; ++i) {
+        threads.emplace_back([&, i] {
+            statuses[i] = call("POST", "/rooms/code/" + code + "/join",
+                               {{"displayName", "Pixel"}, {"avatarKey", "owl"},
+                                {"clientKey", clientKey(static_cast<char>('0' + i))}},
+                               tokens[i], "10.1.0." + std::to_string(i))
+                              .body.value("status", "error");
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "joined"), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "nameConflict"), kGuests - 1);
+    EXPECT_EQ(call("GET", "/rooms/" + room["id"].get<std::string>(), nullptr, sam).body["memberCount"], 2);
+    EXPECT_EQ(events.lines.size(), 1u);
+}
+
 // ---- Hostile input -------------------------------------------------------------------------------
 
 TEST_F(RoomsApiTest, HostileInputIsRefusedWithoutHarm)
@@ -856,6 +891,43 @@ TEST_F(RoomsApiTest, InviteCodeLookupsAreRateLimited)
     for (int i = 0; i < 70; ++i) limited += call("GET", "/rooms/code/ZZZZZZZZ", nullptr, "", "10.9.9.9").status == 429;
     EXPECT_EQ(limited, 10);
     EXPECT_EQ(call("GET", "/rooms/code/ZZZZZZZZ", nullptr, "", "10.9.9.10").status, 404);
+}
+
+TEST_F(RoomsApiTest, RoomsOverLoopbackHttp)
+{
+    const std::string sam = account("sam@example.com", "Sam");
+    const std::string ana = account("ana@example.com", "Ana");
+    WorkerPool pool(2, 64);
+    HttpServerOptions options;
+    options.host = "127.0.0.1";
+    options.port = 0;
+    HttpServer server(options, [this](const HttpRequest& r) { return app->handle(r); }, app->realtime(), pool);
+    const std::uint16_t port = server.start();
+    {
+        TestHttpClient client(port);
+        ASSERT_TRUE(client.connected());
+        const ClientResponse created = client.json("POST", "/rooms", {{"name", "Over the wire"}}, sam);
+        ASSERT_EQ(created.status, 201) << created.body;
+        const std::string code = created.json()["code"];
+        const std::string id = created.json()["id"];
+        EXPECT_EQ(client.request("GET", "/rooms/code/" + code).json()["name"], "Over the wire");
+        const ClientResponse joined = client.json("POST", "/rooms/code/" + code + "/join", nlohmann::json::object(), ana);
+        EXPECT_EQ(joined.json()["status"], "joined") << joined.body;
+        EXPECT_EQ(client.json("GET", "/rooms/" + id + "/members", nullptr, ana).json().size(), 2u);
+        // An encoded slash stays inside the value and reaches no other route.
+        EXPECT_EQ(client.json("POST", "/rooms/" + id + "%2Fleave", nullptr, ana).status, 405);
+        EXPECT_EQ(client.json("GET", "/rooms/" + id + "%2F..%2F..%2Fprofile", nullptr, ana).status, 404);
+    }
+    {
+        TestHttpClient client(port);
+        const std::string huge = "{\"name\": \"" + std::string(70 * 1024, 'x') + "\"}";
+        const ClientResponse tooBig =
+            client.request("POST", "/rooms", huge, {{"Authorization", "Bearer " + sam}, {"Content-Type", "application/json"}});
+        EXPECT_EQ(tooBig.status, 413);
+    }
+    server.stop(std::chrono::seconds(2));
+    pool.shutdown();
+    EXPECT_EQ(call("GET", "/rooms", nullptr, sam).body.size(), 1u);
 }
 
 // ---- The lookup the realtime hub uses ------------------------------------------------------------
