@@ -1,7 +1,8 @@
 #pragma once
-// The online services. The REST client, accounts, guests, rooms, the realtime channel
-// and presence are built (their own headers); the others are still minimal classes that
-// perform no request and hold no state. With online features switched off (the default build) nothing resolves them.
+// The online services. The REST client, accounts, guests, rooms, the realtime channel,
+// presence and quiz packs are built (their own headers); the others are still minimal
+// classes that perform no request and hold no state. With online features switched off
+// (the default build) nothing resolves them.
 
 #include "app/container/service_container.h"
 #include "app/services/MessageService.h"
@@ -10,6 +11,7 @@
 #include "online/AuthService.h"
 #include "online/GuestIdentityService.h"
 #include "online/PresenceService.h"
+#include "online/QuizContentService.h"
 #include "online/RealtimeService.h"
 #include "online/RoomService.h"
 
@@ -35,19 +37,6 @@ public:
 private:
     std::shared_ptr<RealtimeService> realtime_;
     std::shared_ptr<AjaxService> ajax_;
-};
-
-/// Quiz packs from the server (not built yet: offers none, so quizzes use their built-in banks).
-class QuizContentService {
-public:
-    static constexpr const char* serviceName = "QuizContentService";
-    using Dependencies = DependsOn<AjaxService, AuthService, DatabaseService>;
-    QuizContentService(std::shared_ptr<AjaxService> a, std::shared_ptr<AuthService> u, std::shared_ptr<DatabaseService> d)
-        : ajax_(std::move(a)), auth_(std::move(u)), db_(std::move(d)) {}
-private:
-    std::shared_ptr<AjaxService> ajax_;
-    std::shared_ptr<AuthService> auth_;
-    std::shared_ptr<DatabaseService> db_;
 };
 
 }  // namespace quorvy

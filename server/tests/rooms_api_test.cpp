@@ -7,7 +7,7 @@
 #include "server/http/http_server.h"
 #include "server/rooms/room_access.h"
 #include "server/rooms/room_store.h"
-#include "server/storage/sqlite_database.h"
+#include "server/tests/test_database.h"
 #include "server/tests/api_fixture.h"
 
 #include <mutex>
@@ -126,7 +126,7 @@ protected:
         EXPECT_EQ(members.status, 200) << members.body.dump();
         std::string id;
         // The caller is found through the lookup itself.
-        std::unique_ptr<SqliteDatabase> db = openDatabase();
+        std::unique_ptr<Database> db = openDatabase();
         db->read([&](Connection& c) {
             const RoomAccess access = lookupRoomMember(c, roomId, token, clock.nowMs());
             if (access.member) id = access.member->memberId;
@@ -134,7 +134,7 @@ protected:
         return id;
     }
 
-    std::unique_ptr<SqliteDatabase> openDatabase() { return std::make_unique<SqliteDatabase>(app->config().effectiveDbPath(), 1); }
+    std::unique_ptr<Database> openDatabase() { return openDatabaseOf(appConfig, 1); }
 
     /// Signs in again (after the clock moved past the access token's lifetime).
     std::string login(const std::string& email)
@@ -457,6 +457,24 @@ TEST_F(RoomsApiTest, ReclaimsCanBeRejectedAndExpire)
     EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim/" + r2 + "/approve", nullptr, samAgain).message(),
               "This request has expired.");
     EXPECT_EQ(call("GET", "/rooms/" + id + "/members", nullptr, samAgain).body[1]["displayName"], "Pixel");
+}
+
+TEST_F(RoomsApiTest, TheOriginalPlayerMayHandTheirNameOverWhileOnline)
+{
+    const std::string sam = account("sam@example.com", "Sam");
+    const nlohmann::json room = createRoom(sam);
+    const std::string id = room["id"];
+    const GuestJoin first = guestJoin(room["code"], "Pixel", clientKey('a'));
+    const std::string target = first.answer.body["member"]["memberId"];
+    const GuestJoin claimer = guestJoin(room["code"], "Pixel", clientKey('b'), true);
+    const std::string requestId =
+        call("POST", "/rooms/" + id + "/reclaim", {{"memberId", target}}, claimer.token).body["requestId"];
+    events.online[id] = {target};
+    EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim/" + requestId + "/approve", nullptr, sam).status, 409);
+    const Answer own = call("POST", "/rooms/" + id + "/reclaim/" + requestId + "/approve", nullptr, first.token);
+    ASSERT_EQ(own.status, 200) << own.body.dump();
+    EXPECT_EQ(own.body["status"], "approved");
+    EXPECT_EQ(call("GET", "/rooms/" + id + "/members", nullptr, claimer.token).body[1]["displayName"], "Pixel");
 }
 
 // ---- Who may call what ---------------------------------------------------------------------------
