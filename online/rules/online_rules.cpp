@@ -19,6 +19,16 @@ bool RuleSet::isComplete(const Json& state) const {
 
 std::optional<Json> RuleSet::claimExpiry(const Json&, std::int64_t) const { return std::nullopt; }
 
+MoveAttempt attemptMove(const RuleSet& rules, const Json& state, std::string_view playerId, const Json& rawMove,
+                        std::int64_t nowMs) {
+    if (auto expired = rules.claimExpiry(state, nowMs)) return {false, std::string(kGameFinished), std::move(*expired), true};
+    const auto move = rules.parseMove(rawMove);
+    if (!move) return {false, std::string(kMoveUnreadable), state, false};
+    const Validation v = rules.validateMove(state, playerId, *move);
+    if (!v.ok) return {false, v.reason, state, false};
+    return {true, {}, rules.applyMove(state, playerId, *move, nowMs), false};
+}
+
 const std::vector<const RuleSet*>& ruleSets() {
     static const std::vector<const RuleSet*> all = {&ticTacToeRuleSet(), &connectFourRuleSet(), &memoryMatchRuleSet(),
                                                     &ludoRuleSet(), &chessRuleSet()};

@@ -77,7 +77,8 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-/// One online game's rules. Implementations are stateless singletons (see findRuleSet).
+/// One online game's rules. Implementations are stateless singletons (see findRuleSet), safe to
+/// call from any thread.
 class RuleSet {
 public:
     virtual ~RuleSet() = default;
@@ -96,8 +97,10 @@ public:
     /// is not an object, a numeric field is not an integer or out of range, or a field is missing.
     virtual std::optional<Json> parseMove(const Json& raw) const = 0;
 
-    /// The first state: `playerIds` in seat order, `seed` for the games with chance. None when
-    /// the player count is outside minPlayers..maxPlayers or the ids are empty or repeated.
+    /// The first state: `playerIds` in seat order, `seed` for the games with chance (the server
+    /// draws it from a secure random source; it must not be derivable from anything players
+    /// know). An unknown variant reads as the game's fallback (check challenges with isVariant).
+    /// None when the player count is outside minPlayers..maxPlayers or an id is empty or repeated.
     virtual std::optional<Json> createInitialState(const std::vector<std::string>& playerIds,
                                                    std::string_view variant, std::string_view seed) const = 0;
 
@@ -128,6 +131,22 @@ public:
     /// in it, returns the state unchanged.
     virtual Json resign(const Json& state, std::string_view playerId) const = 0;
 };
+
+/// What became of a move a player sent: accepted with the new state, or refused with the reason
+/// for the player. `state` is what the game now is: the new state, the state unchanged after a
+/// refusal, or the finished state when the mover's clock had run out (`expired`).
+struct MoveAttempt {
+    bool accepted = false;
+    std::string reason;
+    Json state;
+    bool expired = false;
+};
+
+/// The server's whole handling of a move from outside, in order: a chess clock that has run out
+/// ends the game first (a flag that nobody claimed yet must not let the player move on), then
+/// parseMove, validateMove and applyMove at `nowMs`.
+MoveAttempt attemptMove(const RuleSet& rules, const Json& state, std::string_view playerId, const Json& rawMove,
+                        std::int64_t nowMs);
 
 /// The five rule sets in registry order: tic-tac-toe, connect-four, memory-match, ludo, chess.
 const std::vector<const RuleSet*>& ruleSets();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -178,6 +179,28 @@ std::vector<Json> candidates(const RuleSet& r, const Json& s) {
     return out;
 }
 
+// What players may see of a state: everything, except Ludo's seed and the symbols of Memory
+// Match cards that are neither matched, face up nor in the last failed attempt.
+void expectRedactedProperly(const RuleSet& r, const Json& s) {
+    const Json seen = r.redactFor(s);
+    Json expected = s;
+    if (r.gameId() == "ludo") expected.erase("seed");
+    if (r.gameId() == "memory-match") {
+        auto listed = [&](const char* key, int id) {
+            if (!s[key].is_array()) return false;
+            for (const Json& v : s[key])
+                if (v == id) return true;
+            return false;
+        };
+        for (std::size_t k = 0; k < expected["cards"].size(); ++k) {
+            const int id = static_cast<int>(k);
+            if (!s["cards"][k]["matched"].get<bool>() && !listed("flipped", id) && !listed("lastMismatch", id))
+                expected["cards"][k]["symbol"] = nullptr;
+        }
+    }
+    ASSERT_EQ(seen, expected);
+}
+
 TEST(OnlineProperties, RandomGamesKeepEveryPromise) {
     std::mt19937 rng(4242);
     for (const RuleSet* r : ruleSets()) {
@@ -212,6 +235,7 @@ TEST(OnlineProperties, RandomGamesKeepEveryPromise) {
                 ASSERT_EQ(s, before) << "applyMove changed its input";
                 ASSERT_NE(next, s) << "an accepted move changed nothing: " << move.dump();
                 s = next;
+                expectRedactedProperly(*r, s);
             }
             if (r->isComplete(s)) {
                 ++finished;
@@ -223,6 +247,56 @@ TEST(OnlineProperties, RandomGamesKeepEveryPromise) {
             }
         }
         EXPECT_GT(finished, 0);
+    }
+}
+
+}  // namespace
+}  // namespace quorvy::online
+
+namespace quorvy::online {
+namespace {
+
+TEST(OnlineProperties, PlayersWhoLeaveAreSkippedAndNeverWin) {
+    std::mt19937 rng(99);
+    for (const RuleSet* r : ruleSets()) {
+        SCOPED_TRACE(std::string(r->gameId()));
+        for (int game = 0; game < 16; ++game) {
+            const int players = std::uniform_int_distribution<int>(r->minPlayers(), r->maxPlayers())(rng);
+            std::vector<std::string> ids;
+            for (int i = 0; i < players; ++i) ids.push_back("p" + std::to_string(i));
+            Json s = *r->createInitialState(ids, r->defaultVariant(), "leave-" + std::to_string(game));
+            std::vector<std::string> left;
+            for (int ply = 0; ply < 600 && !r->isComplete(s); ++ply) {
+                if (std::uniform_int_distribution<int>(0, 40)(rng) == 0) {
+                    std::vector<std::string> staying;
+                    for (const auto& id : ids)
+                        if (std::find(left.begin(), left.end(), id) == left.end()) staying.push_back(id);
+                    const std::string leaver = staying[std::uniform_int_distribution<std::size_t>(0, staying.size() - 1)(rng)];
+                    const Json before = s;
+                    s = r->resign(s, leaver);
+                    ASSERT_EQ(before, r->resign(before, "stranger"));
+                    left.push_back(leaver);
+                    if (r->isComplete(s)) break;
+                    ASSERT_NE(r->currentPlayerId(s), leaver);
+                }
+                const auto mover = r->currentPlayerId(s);
+                ASSERT_TRUE(mover);
+                ASSERT_EQ(std::find(left.begin(), left.end(), *mover), left.end()) << "a player who left has the turn";
+                std::vector<Json> legal;
+                for (const Json& m : candidates(*r, s))
+                    if (r->validateMove(s, *mover, m).ok) legal.push_back(m);
+                ASSERT_FALSE(legal.empty());
+                s = r->applyMove(s, *mover, legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng)], 0);
+            }
+            if (!r->isComplete(s)) continue;
+            const Outcome o = r->outcome(s);
+            if (o.winnerPlayerId) {
+                EXPECT_EQ(std::find(left.begin(), left.end(), *o.winnerPlayerId), left.end()) << s.dump();
+            }
+            if (static_cast<int>(left.size()) == players - 1) {
+                EXPECT_TRUE(o.winnerPlayerId) << "the last player left in the game wins";
+            }
+        }
     }
 }
 

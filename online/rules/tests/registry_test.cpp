@@ -85,5 +85,44 @@ TEST(OnlineRegistry, EveryRuleSetRefusesAStateOfAnotherGame) {
     }
 }
 
+TEST(OnlineRegistry, AttemptMoveChecksTheClockThenReadsValidatesAndApplies) {
+    const RuleSet& chess = *findRuleSet("chess");
+    const Json start = testing::startGame("chess", {"w", "b"}, "standard:per-move-10");
+    const Json after = chess.applyMove(start, "w", Json{{"from", 52}, {"to", 36}}, 0);
+    struct Case {
+        std::string name;
+        Json state;
+        std::string player;
+        Json move;
+        std::int64_t now;
+        bool accepted, expired;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"in time", after, "b", Json{{"from", 12}, {"to", 28}}, 9999, true, false, ""},
+        // Black's flag fell before the move arrived: the game ends on time, the move is not played.
+        {"too late", after, "b", Json{{"from", 12}, {"to", 28}}, 10000, false, true, "This game has already finished."},
+        {"garbage", after, "b", Json::array({12, 28}), 0, false, false, "That move could not be read."},
+        {"extra fields are dropped", after, "b", Json{{"from", 12}, {"to", 20}, {"x", 1}}, 0, true, false, ""},
+        {"not legal", after, "b", Json{{"from", 12}, {"to", 36}}, 0, false, false, "That move is not legal."},
+        {"out of turn", after, "w", Json{{"from", 51}, {"to", 35}}, 0, false, false, "It is not your turn."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MoveAttempt a = attemptMove(chess, c.state, c.player, c.move, c.now);
+        EXPECT_EQ(a.accepted, c.accepted);
+        EXPECT_EQ(a.expired, c.expired);
+        EXPECT_EQ(a.reason, c.reason);
+        if (c.expired) {
+            EXPECT_TRUE(chess.isComplete(a.state));
+            EXPECT_EQ(chess.outcome(a.state).winnerPlayerId, "w");
+        } else if (!c.accepted) {
+            EXPECT_EQ(a.state, c.state);
+        } else {
+            EXPECT_EQ(a.state["moveCount"], 2);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvy::online
