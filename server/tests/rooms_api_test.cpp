@@ -459,6 +459,24 @@ TEST_F(RoomsApiTest, ReclaimsCanBeRejectedAndExpire)
     EXPECT_EQ(call("GET", "/rooms/" + id + "/members", nullptr, samAgain).body[1]["displayName"], "Pixel");
 }
 
+TEST_F(RoomsApiTest, TheOriginalPlayerMayHandTheirNameOverWhileOnline)
+{
+    const std::string sam = account("sam@example.com", "Sam");
+    const nlohmann::json room = createRoom(sam);
+    const std::string id = room["id"];
+    const GuestJoin first = guestJoin(room["code"], "Pixel", clientKey('a'));
+    const std::string target = first.answer.body["member"]["memberId"];
+    const GuestJoin claimer = guestJoin(room["code"], "Pixel", clientKey('b'), true);
+    const std::string requestId =
+        call("POST", "/rooms/" + id + "/reclaim", {{"memberId", target}}, claimer.token).body["requestId"];
+    events.online[id] = {target};
+    EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim/" + requestId + "/approve", nullptr, sam).status, 409);
+    const Answer own = call("POST", "/rooms/" + id + "/reclaim/" + requestId + "/approve", nullptr, first.token);
+    ASSERT_EQ(own.status, 200) << own.body.dump();
+    EXPECT_EQ(own.body["status"], "approved");
+    EXPECT_EQ(call("GET", "/rooms/" + id + "/members", nullptr, claimer.token).body[1]["displayName"], "Pixel");
+}
+
 // ---- Who may call what ---------------------------------------------------------------------------
 
 TEST_F(RoomsApiTest, EveryRoomEndpointChecksMembershipAndRole)
