@@ -255,6 +255,18 @@ TEST_F(RoomsApiTest, CreateAndUpdateRefuseBadFields)
     EXPECT_TRUE(events.lines.empty());
 }
 
+TEST_F(RoomsApiTest, AnAccountOwnsAtMostFiftyRooms)
+{
+    const std::string sam = account("sam@example.com", "Sam");
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(call("POST", "/rooms", {{"name", "Room " + std::to_string(i)}}, sam).status, 201);
+    const Answer refused = call("POST", "/rooms", {{"name", "One more"}}, sam);
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.message(), "You have reached the most rooms one account can own. Delete one first.");
+    const std::string first = call("GET", "/rooms", nullptr, sam).body[0]["id"];
+    ASSERT_EQ(call("DELETE", "/rooms/" + first, nullptr, sam).status, 204);
+    EXPECT_EQ(call("POST", "/rooms", {{"name", "One more"}}, sam).status, 201);
+}
+
 // ---- Joining -------------------------------------------------------------------------------------
 
 TEST_F(RoomsApiTest, AccountsJoinByCodeOnceAndLockedRoomsTakeNoOneNew)
