@@ -8,13 +8,17 @@
 #include "server/mail/smtp_sender.h"
 #include "server/realtime/realtime_hub.h"
 #include "server/realtime/store_room_gate.h"
+#include "server/quiz/quiz_packs.h"
 #include "server/rooms/room_routes.h"
 #include "server/storage/migrations.h"
+#include "server/storage/postgres_database.h"
 #include "server/storage/sqlite_database.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 #include <stdexcept>
 
 namespace quorvy::server {
@@ -68,12 +72,42 @@ AccountSettings accountSettingsFor(const Config& config)
     return s;
 }
 
+std::unique_ptr<Database> openDatabase(const Config& config)
+{
+    const std::string location = config.effectiveDbPath();
+    if (isPostgresUrl(location)) {
+        PostgresOptions options;
+        options.url = location;
+        options.password = config.dbPassword;
+        options.poolSize = config.dbPool > 0 ? config.dbPool : config.workers + 4;
+        auto database = std::make_unique<PostgresDatabase>(options);
+        logInfo("Database: " + database->describe());
+        return database;
+    }
+    ensureParentFolder(location);
+    return std::make_unique<SqliteDatabase>(location, std::max(2, config.workers));
+}
+
+void seedPacks(const Config& config, Database& database, std::int64_t nowMs)
+{
+    std::string text(builtInQuizPackFile());
+    if (!config.quizPackFile.empty()) {
+        std::ifstream in(config.quizPackFile);
+        if (!in) throw std::runtime_error("cannot read the quiz pack file " + config.quizPackFile);
+        std::stringstream content;
+        content << in.rdbuf();
+        text = content.str();
+    }
+    const int stored = seedQuizPacks(database, text, nowMs);
+    if (stored > 0) logInfo("Quiz packs: " + std::to_string(stored) + " packs stored or updated");
+}
+
 }  // namespace
 
 struct Application::Parts {
     SystemClock systemClock;
     const Clock* clock = nullptr;
-    std::unique_ptr<SqliteDatabase> database;
+    std::unique_ptr<Database> database;
     std::unique_ptr<PasswordHasher> hasher;
     std::unique_ptr<Outbox> outbox;
     std::unique_ptr<RateLimiter> limiter;
@@ -94,10 +128,10 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     Parts& p = *parts_;
     p.clock = parts.clock ? parts.clock : &p.systemClock;
 
-    ensureParentFolder(config_.effectiveDbPath());
-    p.database = std::make_unique<SqliteDatabase>(config_.effectiveDbPath(), std::max(2, config_.workers));
+    p.database = openDatabase(config_);
     const int version = migrate(*p.database, serverMigrations(), p.clock->nowMs());
     logInfo("Database ready at schema version " + std::to_string(version));
+    seedPacks(config_, *p.database, p.clock->nowMs());
 
     ensureParentFolder(config_.effectiveSecretFile());
     const SecretKey codeKey = loadOrCreateSecretKey(config_.effectiveSecretFile());
@@ -128,6 +162,7 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     addGuestRoutes(p.router, *p.accounts);
     p.roomServices = std::make_unique<RoomServices>(*p.accounts, *p.roomEvents);
     addRoomRoutes(p.router, *p.roomServices);
+    addQuizPackRoutes(p.router, *p.accounts);
 }
 
 Application::~Application()

@@ -7,7 +7,10 @@
 // Threading and order: calls come from the HTTP worker threads. The room
 // endpoints hold one lock from the start of their transaction until their
 // events have been delivered, so events reach the hub in commit order, one
-// call at a time. An implementation must therefore only queue its work (it
+// call at a time. (Changes made by account endpoints, a renamed account, a
+// deleted one or a guest turned into an account, are delivered right after
+// their own transaction, outside that lock.) An implementation must therefore
+// only queue its work (it
 // must not block, and must not call back into the room endpoints); it may
 // use the database, since no transaction of the endpoints is open then.
 // onlineMemberIds is likewise never called inside a transaction.

@@ -93,10 +93,23 @@ UPDATE auth_sessions SET
 CREATE UNIQUE INDEX auth_sessions_refresh ON auth_sessions(refresh_hash);
 DROP TABLE refresh_tokens;
 )sql"},
+        // Quiz question packs, seeded from the server's pack file; questions as one JSON list per pack.
+        {3, R"sql(
+CREATE TABLE quiz_packs (
+    pack_key TEXT PRIMARY KEY,
+    game_id TEXT NOT NULL,
+    category TEXT NOT NULL,
+    difficulty TEXT NOT NULL,
+    revision BIGINT NOT NULL,
+    questions TEXT NOT NULL,
+    updated_at BIGINT NOT NULL
+);
+CREATE UNIQUE INDEX quiz_packs_choice ON quiz_packs(game_id, category, difficulty);
+)sql"},
         // Rooms: members (accounts or guests), blocks, name reclaims and the results of finished
         // games. Results name their session by id only, so the match tables can come later
         // without touching these. Guest room tokens stay in guest_tokens.
-        {3, R"sql(
+        {4, R"sql(
 CREATE TABLE rooms (
     id TEXT PRIMARY KEY,
     code TEXT NOT NULL UNIQUE,

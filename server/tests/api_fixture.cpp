@@ -9,6 +9,8 @@ ApiFixture::ApiFixture(bool realRooms, std::shared_ptr<RoomEvents> events)
     Config config;
     config.dataDir = dir.path();
     config.googleClientIds = {kGoogleClient};
+    useFreshDatabase(config);
+    appConfig = config;
     ApplicationParts parts;
     parts.clock = &clock;
     parts.passwordCost = PasswordCost::minimum();

@@ -4,6 +4,7 @@
 // directory.
 
 #include "server/app/application.h"
+#include "server/tests/test_database.h"
 #include "server/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,7 @@ protected:
     nlohmann::json googleBody(const std::string& subject, const std::string& email);
 
     TempDir dir;
+    Config appConfig;  ///< what the Application was made with (openDatabaseOf reaches its storage)
     ManualClock clock;
     MailCatcher* mail = nullptr;
     FakeRooms* rooms = nullptr;

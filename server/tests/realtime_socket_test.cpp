@@ -11,6 +11,7 @@
 #include "server/http/beast.h"
 #include "server/http/http_server.h"
 #include "server/realtime/realtime_hub.h"
+#include "server/tests/test_database.h"
 #include "server/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -385,6 +386,7 @@ protected:
     {
         Config config;
         config.dataDir = dir.path();
+        useFreshDatabase(config);
         ApplicationParts parts;
         parts.clock = &clock;
         parts.passwordCost = PasswordCost::minimum();
