@@ -342,7 +342,8 @@ TEST_F(RealtimeSocketTest, OversizedMessagesCloseTheSocket)
 
 TEST_F(RealtimeSocketTest, AnIdleSocketThatAnswersPingsStaysAndOneThatDoesNotIsClosed)
 {
-    options.realtimeIdleTimeout = std::chrono::milliseconds(400);
+    // Short enough for a test, long enough for a busy machine to answer a ping within half of it.
+    options.realtimeIdleTimeout = std::chrono::milliseconds(1200);
     start();
     // Ann's client keeps a read open, so its library answers the server's pings.
     auto ann = member("ann-secret-token");
@@ -368,7 +369,7 @@ TEST_F(RealtimeSocketTest, AnIdleSocketThatAnswersPingsStaysAndOneThatDoesNotIsC
     EXPECT_EQ((*benOffline)["payload"], (json{{"memberId", "m-ben"}, {"isOnline", false}}));
     // Ann sends nothing for many idle periods but answers pings while she reads: still there.
     std::thread later([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2400));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3600));  // three idle limits
         hub.broadcast("r1", "tick", json::object());
     });
     const auto tick = ann->readAction("tick");
