@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvy
+
+// The primary, large, full-width submit button of an account form, with a spinner while busy.
+AppButton {
+    id: submit
+    property bool busy: false
+    large: true
+    Layout.fillWidth: true
+    enabled: !busy
+    contentItem: Item {
+        implicitHeight: label.implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: 10
+            BusyIndicator {
+                objectName: "submitSpinner"
+                visible: submit.busy
+                running: submit.busy
+                implicitWidth: 22; implicitHeight: 22
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                id: label
+                text: submit.text
+                font: submit.font
+                color: submit.fg
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+}
