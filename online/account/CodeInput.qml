@@ -16,7 +16,7 @@ Item {
     implicitHeight: 56
     activeFocusOnTab: false
 
-    function clear() { input.text = "" }
+    function clear() { input.text = ""; input.kept = "" }
     function focusInput() { input.forceActiveFocus(Qt.TabFocusReason) }
 
     TextInput {
@@ -31,9 +31,16 @@ Item {
         Accessible.role: Accessible.EditableText
         Accessible.name: code.accessibleName
         Accessible.description: code.error
+        // What the cells held before the last edit.
+        property string kept: ""
         onTextEdited: {
-            const digits = text.replace(/[^0-9]/g, "").slice(0, 6)
+            let digits = text.replace(/[^0-9]/g, "")
+            if (digits.length > 6) {
+                // A pasted whole code replaces what was there; one more typed digit is ignored.
+                digits = digits.length - kept.length >= 2 ? digits.slice(-6) : kept
+            }
             if (digits !== text) text = digits
+            kept = digits
             cursorPosition = text.length
             code.edited()
         }

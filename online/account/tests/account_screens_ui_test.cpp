@@ -1,0 +1,276 @@
+// The sign-in screens and account dialogs in the real window, by keyboard, against a
+// scripted server: focus on entry, Tab order, Enter submits, the code cells, Escape
+// closes the dialogs, the header's online parts, and no QML warning anywhere.
+
+#include "app/core/AppContext.h"
+#include "app/core/Fonts.h"
+#include "app/icons/SvgImageProvider.h"
+#include "app/routing/Router.h"
+#include "app/store/AppStore.h"
+#include "host/QmlWarningMonitor.h"
+#include "online/tests/fake_http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quorvy::testing {
+namespace {
+
+const QByteArray kSession =
+    R"({"accessToken":"qa_1","refreshToken":"qr_1","account":{"id":"u_1","email":"sam@example.com","displayName":"Sam","avatarKey":"fox","authProviders":["password"]}})";
+
+/// The program's window with online features on, talking to `baseUrl`.
+struct OnlineWindow {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+
+    OnlineWindow(const QString& baseUrl, QSize size, const QString& theme) {
+        QmlWarningMonitor::install();
+        loadFonts();
+        QmlWarningMonitor::clear();
+        StartOptions options;
+        options.dataDir = dir.path();
+        options.profileName = QStringLiteral("Sam");
+        options.theme = theme;
+        AppConfig config;
+        config.apiBaseUrl = baseUrl;
+        config.onlineEnabled = true;
+        context = std::make_unique<AppContext>(options, config);
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImageProvider("svg", new SvgImageProvider);
+        engine->load(QUrl("qrc:/Quorvy/Main.qml"));
+        window = engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        if (window) {
+            window->resize(size);
+            window->show();
+        }
+        context->initApp();
+        QTest::qWaitFor([&] { return context->appStore()->authStatus() != QLatin1String("unknown"); }, 5000);
+    }
+    ~OnlineWindow() {
+        engine.reset();
+        context.reset();
+    }
+    QQuickItem* find(const char* name) const { return findIn(window->contentItem(), name); }
+    static QQuickItem* findIn(QQuickItem* item, const char* name) {
+        if (item->objectName() == QLatin1String(name) && item->isVisible()) return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* hit = findIn(child, name)) return hit;
+        return nullptr;
+    }
+    void go(const QString& path) {
+        context->router()->navigate(path);
+        QTest::qWait(150);
+    }
+    QQuickItem* focused() const { return window->activeFocusItem(); }
+    /// True when the item with the keyboard focus lies inside the item called `name`.
+    bool focusIn(const char* name) const {
+        QQuickItem* target = find(name);
+        for (QQuickItem* p = focused(); p && target; p = p->parentItem())
+            if (p == target) return true;
+        return false;
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(window, k, m); }
+    void type(const QString& text) {
+        for (QChar c : text) QTest::keyClick(window, c.toLatin1());
+    }
+    void shot(const QString& name) {
+        if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) return;
+        QTest::qWait(400);
+        window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/" + name + ".png");
+    }
+};
+
+QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+std::string warnings() { return QmlWarningMonitor::warnings().join("\n").toStdString(); }
+
+struct Look { QSize size; const char* theme; const char* tag; };
+const Look kLooks[] = {{{1280, 900}, "light", "wide-light"}, {{360, 640}, "dark", "small-dark"},
+                       {{1280, 900}, "dark", "wide-dark"}, {{360, 640}, "light", "small-light"}};
+
+TEST(AccountScreensUi, SignInByKeyboardTabsThroughTheFormAndEnterSubmits) {
+    FakeHttpServer server([](const FakeRequest& r) {
+        if (r.path == "/auth/login") return FakeResponse{200, kSession};
+        return FakeResponse{204, {}};
+    });
+    OnlineWindow w(server.baseUrl(), {1280, 900}, "light");
+    ASSERT_TRUE(w.window);
+    w.go("/signin");
+    ASSERT_TRUE(w.find("signInScreen"));
+    EXPECT_EQ(textOf(w.find("authTitle")), QStringLiteral("Welcome back"));
+    EXPECT_TRUE(w.focusIn("emailField"));  // focused on entry
+
+    // An empty form: Enter checks the fields and sends nothing.
+    w.key(Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests().size(), 0);
+    EXPECT_TRUE(w.find("fieldError"));
+
+    w.type(QStringLiteral(" sam@example.com "));
+    w.key(Qt::Key_Tab);
+    EXPECT_TRUE(w.focusIn("passwordField"));
+    w.type(QStringLiteral("password1"));
+    w.key(Qt::Key_Tab);
+    EXPECT_TRUE(w.focusIn("forgotLink"));
+    w.key(Qt::Key_Tab);
+    EXPECT_TRUE(w.focusIn("submitButton"));
+    w.shot("signin-filled");
+    w.key(Qt::Key_Return);  // Enter presses the focused button
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == QLatin1String("/"); }, 5000));
+    ASSERT_EQ(server.count("/auth/login"), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(server.requests().front().body).object();
+    EXPECT_EQ(sent.value("email").toString(), QStringLiteral("sam@example.com"));
+    EXPECT_EQ(sent.value("password").toString(), QStringLiteral("password1"));
+    EXPECT_EQ(w.context->appStore()->authStatus(), QStringLiteral("authenticated"));
+    QTest::qWait(100);
+    EXPECT_TRUE(w.find("signedInBadge"));
+    EXPECT_EQ(warnings(), "");
+}
+
+TEST(AccountScreensUi, TheCodeCellsTakeDigitsOnlyAndAPastedCodeFillsThemAll) {
+    FakeHttpServer server([](const FakeRequest& r) {
+        if (r.path == "/auth/verify-email") return FakeResponse{200, kSession};
+        return FakeResponse{204, {}};
+    });
+    OnlineWindow w(server.baseUrl(), {360, 640}, "dark");
+    ASSERT_TRUE(w.window);
+    w.go("/verify-email?email=sam%2Bkid%40example.com");
+    ASSERT_TRUE(w.find("verifyEmailScreen"));
+    QQuickItem* email = w.find("emailField");
+    ASSERT_TRUE(email);
+    QQuickItem* code = w.find("codeInput");
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->property("Accessible.name").toString().isEmpty(), false);
+    EXPECT_TRUE(w.focusIn("codeInput"));  // focused on entry
+
+    w.type(QStringLiteral("12a-3"));
+    EXPECT_EQ(textOf(code), QStringLiteral("123"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("987 654"));
+    w.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(textOf(code), QStringLiteral("987654"));
+    w.type(QStringLiteral("1"));
+    EXPECT_EQ(textOf(code), QStringLiteral("987654"));  // full: a seventh digit is ignored
+    w.shot("verify-small-dark");
+    w.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.count("/auth/verify-email") == 1; }, 5000));
+    const QJsonObject sent = QJsonDocument::fromJson(server.requests().back().body).object();
+    EXPECT_EQ(sent.value("email").toString(), QStringLiteral("sam+kid@example.com"));
+    EXPECT_EQ(sent.value("code").toString(), QStringLiteral("987654"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == QLatin1String("/"); }, 5000));
+    EXPECT_EQ(warnings(), "");
+}
+
+TEST(AccountScreensUi, TheAccountDialogsOpenFromTheMenuAndEscapeClosesThemInEveryLook) {
+    FakeHttpServer server([](const FakeRequest& r) {
+        if (r.path == "/auth/login") return FakeResponse{200, kSession};
+        if (r.path == "/profile/deletion-preview")
+            return FakeResponse{200, R"({"ownedRoomCount":1,"joinedRoomCount":2,"ownedRoomNames":["Family night"],"reauthMethod":"password"})"};
+        return FakeResponse{204, {}};
+    });
+    for (const Look& look : kLooks) {
+        SCOPED_TRACE(look.tag);
+        OnlineWindow w(server.baseUrl(), look.size, look.theme);
+        ASSERT_TRUE(w.window);
+        const QString tag = QString::fromLatin1(look.tag);
+        for (const char* route : {"/signin", "/signup", "/forgot-password", "/reset-password?email=sam%40example.com", "/verify-email?email=sam%40example.com"}) {
+            w.go(route);
+            w.shot(QStringLiteral("route%1-%2").arg(QString::fromLatin1(route).section('?', 0, 0).replace('/', '-'), tag));
+        }
+        // Signed out: the menu offers signing in and up.
+        w.go("/");
+        QQuickItem* chip = w.find("identityChip");
+        ASSERT_TRUE(chip);
+        chip->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(200);
+        EXPECT_TRUE(w.find("menuSignIn"));
+        EXPECT_TRUE(w.find("menuSignUp"));
+        EXPECT_FALSE(w.find("menuSignOut"));
+        w.shot("menu-signedout-" + tag);
+        w.key(Qt::Key_Escape);
+        QTest::qWait(200);
+
+        w.go("/signin");
+        w.type(QStringLiteral("sam@example.com"));
+        w.key(Qt::Key_Tab);
+        w.type(QStringLiteral("password1"));
+        w.key(Qt::Key_Return);  // Enter in the field submits
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == QLatin1String("/"); }, 5000));
+        QTest::qWait(150);
+
+        chip = w.find("identityChip");
+        ASSERT_TRUE(chip);
+        chip->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(200);
+        QQuickItem* passwordEntry = w.find("menuPassword");
+        ASSERT_TRUE(passwordEntry);
+        EXPECT_EQ(textOf(passwordEntry), QStringLiteral("Change password"));
+        EXPECT_TRUE(w.find("menuSignOut"));
+        EXPECT_TRUE(w.find("menuDeleteAccount"));
+        EXPECT_FALSE(w.find("menuSignIn"));
+        EXPECT_EQ(textOf(w.find("identityDetail")), QStringLiteral("sam@example.com"));
+        w.shot("menu-account-" + tag);
+
+        passwordEntry->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(300);
+        ASSERT_TRUE(w.find("passwordDialog"));
+        EXPECT_TRUE(w.focusIn("currentPasswordField"));
+        w.type(QStringLiteral("typed pass"));
+        w.key(Qt::Key_Tab);
+        w.type(QStringLiteral("short"));
+        w.key(Qt::Key_Return);  // Enter submits: the rules answer under the field
+        QTest::qWait(100);
+        EXPECT_TRUE(w.find("fieldError"));
+        w.shot("password-dialog-" + tag);
+        w.key(Qt::Key_Escape);
+        QTest::qWait(300);
+        EXPECT_FALSE(w.find("passwordDialog"));
+        EXPECT_EQ(server.count("/auth/password/change"), 0);
+
+        chip->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(200);
+        QQuickItem* deleteEntry = w.find("menuDeleteAccount");
+        ASSERT_TRUE(deleteEntry);
+        deleteEntry->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(300);
+        ASSERT_TRUE(w.find("deleteAccountDialog"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.find("impactSentence") != nullptr; }, 5000));
+        EXPECT_EQ(textOf(w.find("impactSentence")),
+                  QStringLiteral("1 room you created will be deleted, and you will leave 2 rooms you joined."));
+        QQuickItem* deleteButton = w.find("deleteButton");
+        ASSERT_TRUE(deleteButton);
+        EXPECT_FALSE(deleteButton->isEnabled());
+        EXPECT_TRUE(w.focusIn("confirmField"));
+        w.type(QStringLiteral(" delete "));
+        w.key(Qt::Key_Tab);
+        w.type(QStringLiteral("password1"));
+        QTest::qWait(50);
+        EXPECT_TRUE(deleteButton->isEnabled());
+        w.shot("delete-dialog-" + tag);
+        w.key(Qt::Key_Escape);
+        QTest::qWait(300);
+        EXPECT_FALSE(w.find("deleteAccountDialog"));
+        EXPECT_EQ(server.count("/profile"), 0);  // closing deletes nothing
+        EXPECT_EQ(w.context->appStore()->authStatus(), QStringLiteral("authenticated"));
+        EXPECT_EQ(warnings(), "");
+    }
+}
+
+}  // namespace
+}  // namespace quorvy::testing
