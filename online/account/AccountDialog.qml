@@ -35,6 +35,7 @@ Dialog {
     }
     contentItem: Flickable {
         id: scroll
+        objectName: dialog.objectName + "Body"
         implicitHeight: bodyColumn.implicitHeight
         contentWidth: width
         contentHeight: bodyColumn.implicitHeight

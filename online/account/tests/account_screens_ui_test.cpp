@@ -152,7 +152,8 @@ TEST(AccountScreensUi, TheCodeCellsTakeDigitsOnlyAndAPastedCodeFillsThemAll) {
     ASSERT_TRUE(email);
     QQuickItem* code = w.find("codeInput");
     ASSERT_TRUE(code);
-    EXPECT_EQ(code->property("Accessible.name").toString().isEmpty(), false);
+    ASSERT_TRUE(code->parentItem());
+    EXPECT_EQ(code->parentItem()->property("accessibleName").toString(), QStringLiteral("Email verification code"));
     EXPECT_TRUE(w.focusIn("codeInput"));  // focused on entry
 
     w.type(QStringLiteral("12a-3"));
@@ -227,7 +228,7 @@ TEST(AccountScreensUi, TheAccountDialogsOpenFromTheMenuAndEscapeClosesThemInEver
         passwordEntry->forceActiveFocus(Qt::TabFocusReason);
         w.key(Qt::Key_Return);
         QTest::qWait(300);
-        ASSERT_TRUE(w.find("passwordDialog"));
+        ASSERT_TRUE(w.find("passwordDialogBody"));
         EXPECT_TRUE(w.focusIn("currentPasswordField"));
         w.type(QStringLiteral("typed pass"));
         w.key(Qt::Key_Tab);
@@ -238,7 +239,7 @@ TEST(AccountScreensUi, TheAccountDialogsOpenFromTheMenuAndEscapeClosesThemInEver
         w.shot("password-dialog-" + tag);
         w.key(Qt::Key_Escape);
         QTest::qWait(300);
-        EXPECT_FALSE(w.find("passwordDialog"));
+        EXPECT_FALSE(w.find("passwordDialogBody"));
         EXPECT_EQ(server.count("/auth/password/change"), 0);
 
         chip->forceActiveFocus(Qt::TabFocusReason);
@@ -249,7 +250,7 @@ TEST(AccountScreensUi, TheAccountDialogsOpenFromTheMenuAndEscapeClosesThemInEver
         deleteEntry->forceActiveFocus(Qt::TabFocusReason);
         w.key(Qt::Key_Return);
         QTest::qWait(300);
-        ASSERT_TRUE(w.find("deleteAccountDialog"));
+        ASSERT_TRUE(w.find("deleteAccountDialogBody"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.find("impactSentence") != nullptr; }, 5000));
         EXPECT_EQ(textOf(w.find("impactSentence")),
                   QStringLiteral("1 room you created will be deleted, and you will leave 2 rooms you joined."));
@@ -265,7 +266,7 @@ TEST(AccountScreensUi, TheAccountDialogsOpenFromTheMenuAndEscapeClosesThemInEver
         w.shot("delete-dialog-" + tag);
         w.key(Qt::Key_Escape);
         QTest::qWait(300);
-        EXPECT_FALSE(w.find("deleteAccountDialog"));
+        EXPECT_FALSE(w.find("deleteAccountDialogBody"));
         EXPECT_EQ(server.count("/profile"), 0);  // closing deletes nothing
         EXPECT_EQ(w.context->appStore()->authStatus(), QStringLiteral("authenticated"));
         EXPECT_EQ(warnings(), "");
