@@ -12,7 +12,9 @@ AppButton {
     enabled: !busy
     contentItem: Item {
         implicitHeight: label.implicitHeight
+        implicitWidth: content.implicitWidth
         Row {
+            id: content
             anchors.centerIn: parent
             spacing: 10
             BusyIndicator {
