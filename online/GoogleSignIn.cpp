@@ -393,7 +393,17 @@ void GoogleSignIn::endFlow()
         flow->listener->close();
         // Answers still being written finish first; the sockets are children of the listener.
         flow->listener->disconnect(this);
-        for (QTcpSocket* socket : flow->listener->findChildren<QTcpSocket*>()) socket->disconnect(this);
+        for (QTcpSocket* socket : flow->listener->findChildren<QTcpSocket*>()) {
+            socket->disconnect(this);
+            if (socket->property("answered").toBool() && socket->state() != QAbstractSocket::UnconnectedState) {
+                // Let the page reach the browser: the socket goes once it has been written out
+                // (or after a few seconds, whatever the browser does).
+                socket->setParent(nullptr);
+                QTimer::singleShot(5000, socket, &QObject::deleteLater);
+            } else {
+                socket->abort();
+            }
+        }
         flow->listener->deleteLater();
     }
 }
