@@ -5,6 +5,7 @@
 #include "server/core/logger.h"
 #include "server/core/secret_file.h"
 #include "server/http/router.h"
+#include "server/issues/issue_routes.h"
 #include "server/mail/folder_sender.h"
 #include "server/mail/smtp_sender.h"
 #include "server/storage/migrations.h"
@@ -119,6 +120,7 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     addGoogleRoutes(p.router, *p.accounts);
     addProfileRoutes(p.router, *p.accounts);
     addGuestRoutes(p.router, *p.accounts);
+    addIssueRoutes(p.router, *p.accounts, IssueSettings{config_.rateIssues});
 }
 
 Application::~Application()
