@@ -127,9 +127,11 @@ void DeleteAccountController::deleteWithPassword() {
     remove(QJsonObject{{QStringLiteral("password"), password_}});
 }
 
-void DeleteAccountController::deleteWithGoogle(const QString& idToken) {
+void DeleteAccountController::deleteWithGoogle(const QString& idToken, const QString& nonce) {
     if (!confirmed() || !previewLoaded_ || idToken.isEmpty() || busy()) return;
-    remove(QJsonObject{{QStringLiteral("idToken"), idToken}});
+    QJsonObject body{{QStringLiteral("idToken"), idToken}};
+    if (!nonce.isEmpty()) body.insert(QStringLiteral("nonce"), nonce);
+    remove(body);
 }
 
 void DeleteAccountController::remove(const QJsonObject& body) {

@@ -74,7 +74,7 @@ public:
     /// "Delete my account" for an account with a password.
     Q_INVOKABLE void deleteWithPassword();
     /// The ID token of a fresh Google sign-in, for an account without a password.
-    Q_INVOKABLE void deleteWithGoogle(const QString& idToken);
+    Q_INVOKABLE void deleteWithGoogle(const QString& idToken, const QString& nonce = {});
 signals:
     void fieldsChanged();
     void previewChanged();

@@ -23,9 +23,6 @@ AccountEnv AccountEnv::fromApp() {
     env.messages = app.messages();
     Router* router = app.router();
     env.navigate = [router](const QString& target, bool replace) { router->navigate(target, replace); };
-    // Google's desktop sign-in needs its own client id; until one is configured the
-    // Google areas stay hidden.
-    env.googleAvailable = false;
     return env;
 }
 

@@ -29,8 +29,6 @@ struct AccountEnv {
     MessageService* messages = nullptr;
     /// Goes to an in-app path; `replace` overwrites the current history entry.
     std::function<void(const QString& target, bool replace)> navigate;
-    /// Whether Google sign-in can run in this build (a desktop client id is configured).
-    bool googleAvailable = false;
 
     /// The running program's services, router and configuration.
     static AccountEnv fromApp();
@@ -45,8 +43,6 @@ class AccountForm : public QObject {
     /// The error box above the fields (the server's words), or empty.
     Q_PROPERTY(QString formError READ formError NOTIFY errorsChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    /// The Google area shows only when Google sign-in is configured for this build.
-    Q_PROPERTY(bool googleAvailable READ googleAvailable CONSTANT)
 
 public:
     explicit AccountForm(QObject* parent = nullptr);
@@ -56,7 +52,6 @@ public:
     QVariantMap fieldErrors() const { return fieldErrors_; }
     QString formError() const { return formError_; }
     bool busy() const { return busy_; }
-    bool googleAvailable() { return env().googleAvailable; }
     /// The message under `field`, or empty.
     Q_INVOKABLE QString errorFor(const QString& field) const { return fieldErrors_.value(field).toString(); }
     /// Forgets every error (a field was edited, the dialog reopened).

@@ -124,14 +124,21 @@ AccountDialog {
         spacing: 8
         Text { text: "Confirm with Google to delete"; font.weight: Font.Bold; font.pixelSize: 15; color: Theme.text }
         Text {
-            visible: !form.googleAvailable
+            visible: !googleArea.visible
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             text: "Google sign-in is not configured for this app build."
             font.pixelSize: 14
             color: Theme.textMuted
         }
-        GoogleArea { kind: "continue_with"; available: form.googleAvailable; busy: form.busy }
+        GoogleArea {
+            id: googleArea
+            kind: "continue_with"
+            reauth: true
+            showDivider: false
+            busy: form.busy
+            onCredential: (idToken, nonce) => form.deleteWithGoogle(idToken, nonce)
+        }
     }
 
     footerItems: [

@@ -4,19 +4,31 @@ import QtQuick.Layouts
 import Quorvy
 
 // "or" and the Google button under a form. Shown only when Google sign-in is configured
-// for this build; `kind` picks the wording (signin_with, signup_with, continue_with).
+// for this build; `kind` picks the wording (signin_with, signup_with, continue_with). The
+// button runs Google's sign-in in the system browser and hands on the ID token and nonce.
 ColumnLayout {
     id: area
-    property bool available: false
     property string kind: "continue_with"
+    /// The form is busy: no second sign-in.
     property bool busy: false
-    /// The button was pressed: the screen starts Google's sign-in.
-    signal requested()
-    visible: available
+    /// Ask Google for the credentials again (confirming an account deletion).
+    property bool reauth: false
+    property bool showDivider: true
+    /// Google answered with an ID token (and the nonce the request carried).
+    signal credential(string idToken, string nonce)
+    visible: google.available
     Layout.fillWidth: true
     spacing: 12
 
+    GoogleSignIn {
+        id: google
+        onFinished: (idToken, nonce) => area.credential(idToken, nonce)
+    }
+    // Leaving the screen ends a sign-in still waiting in the browser.
+    Component.onDestruction: google.cancel()
+
     RowLayout {
+        visible: area.showDivider
         Layout.fillWidth: true
         Layout.topMargin: 4
         spacing: 10
@@ -24,15 +36,21 @@ ColumnLayout {
         Text { text: "or"; color: Theme.textMuted; font.pixelSize: 14 }
         Rectangle { Layout.fillWidth: true; height: 1; color: Theme.border }
     }
+    FormErrorBox { message: google.errorText }
     AppButton {
         objectName: "googleButton"
         Layout.fillWidth: true
         variant: "secondary"
         large: true
-        iconName: "google"
-        enabled: !area.busy
-        text: area.kind === "signin_with" ? "Sign in with Google"
-            : area.kind === "signup_with" ? "Sign up with Google" : "Continue with Google"
-        onClicked: area.requested()
+        iconName: google.busy ? "" : "google"
+        enabled: !area.busy && !google.busy
+        text: google.label(area.kind)
+        onClicked: area.reauth ? google.startReauth() : google.start()
+        BusyIndicator {
+            visible: google.busy
+            running: google.busy
+            width: 22; height: 22
+            anchors { left: parent.left; leftMargin: 18; verticalCenter: parent.verticalCenter }
+        }
     }
 }

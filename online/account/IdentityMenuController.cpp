@@ -6,7 +6,6 @@
 #include "online/AccountActions.h"
 #include "online/account/account_screen_rules.h"
 
-#include <QFile>
 #include <QVariantMap>
 
 namespace quorvy {
@@ -62,11 +61,6 @@ void IdentityMenuController::recompute() {
     const QStringList providers = store_ ? store_->account().toMap().value(QStringLiteral("authProviders")).toStringList() : QStringList();
     passwordEntry_ = providers.contains(QStringLiteral("password")) ? QStringLiteral("Change password") : QStringLiteral("Set a password");
     emit changed();
-}
-
-bool IdentityMenuController::reportsAvailable() const {
-    // The report dialogs are their own views; the menu offers them once they are built in.
-    return QFile::exists(QStringLiteral(":/Quorvy/ReportIssueDialog.qml")) && QFile::exists(QStringLiteral(":/Quorvy/MyReportsDialog.qml"));
 }
 
 void IdentityMenuController::signOut() {

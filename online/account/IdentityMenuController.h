@@ -25,8 +25,6 @@ class IdentityMenuController : public QObject {
     Q_PROPERTY(QString identityDetail READ identityDetail NOTIFY changed)
     /// "Change password", or "Set a password" for an account without one.
     Q_PROPERTY(QString passwordEntry READ passwordEntry NOTIFY changed)
-    /// The issue-report dialogs are part of this build.
-    Q_PROPERTY(bool reportsAvailable READ reportsAvailable CONSTANT)
 public:
     explicit IdentityMenuController(QObject* parent = nullptr);
     /// For tests: the store and account actions to use instead of the running program's.
@@ -41,7 +39,6 @@ public:
     QString identityAvatar() const { return identityAvatar_; }
     QString identityDetail() const { return identityDetail_; }
     QString passwordEntry() const { return passwordEntry_; }
-    bool reportsAvailable() const;
 
     /// Signs out; never fails towards the user (a failure is logged as "Sign out failed").
     Q_INVOKABLE void signOut();

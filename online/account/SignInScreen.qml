@@ -54,5 +54,5 @@ AuthLayout {
         busy: form.busy
         onClicked: form.submit()
     }
-    GoogleArea { kind: "signin_with"; available: form.googleAvailable; busy: form.busy }
+    GoogleArea { kind: "signin_with"; busy: form.busy; onCredential: (idToken, nonce) => form.googleCredential(idToken, nonce) }
 }

@@ -114,5 +114,5 @@ AuthLayout {
         busy: form.busy
         onClicked: form.submit()
     }
-    GoogleArea { kind: "signup_with"; available: form.googleAvailable; busy: form.busy }
+    GoogleArea { kind: "signup_with"; busy: form.busy; onCredential: (idToken, nonce) => form.googleCredential(idToken, nonce) }
 }

@@ -18,9 +18,9 @@ Rectangle {
     /// The account dialogs, for the identity menu and anyone else who offers them.
     function openPasswordDialog() { passwordDialog.open() }
     function openDeleteAccount() { deleteDialog.open() }
-    /// The issue-report dialogs ("Report an issue", "My reports"), when this build has them.
-    function openReportIssue() { reportLoader.active = true; if (reportLoader.item) reportLoader.item.open() }
-    function openMyReports() { reportsLoader.active = true; if (reportsLoader.item) reportsLoader.item.open() }
+    /// The issue-report dialogs ("Report an issue", "My reports"), mounted by the main window.
+    function openReportIssue() { IssueDialogs.openReport() }
+    function openMyReports() { IssueDialogs.openMyReports() }
     function onlineAction(action) {
         switch (action) {
         case "signIn": Router.navigate("/signin", false, { from: Router.location }); break
@@ -37,18 +37,6 @@ Rectangle {
     DeleteAccountDialog { id: deleteDialog }
     FocusReturn { popup: passwordDialog; fallback: chip }
     FocusReturn { popup: deleteDialog; fallback: chip }
-    Loader {
-        id: reportLoader
-        active: false
-        source: identity.reportsAvailable ? "qrc:/Quorvy/ReportIssueDialog.qml" : ""
-        onLoaded: item.open()
-    }
-    Loader {
-        id: reportsLoader
-        active: false
-        source: identity.reportsAvailable ? "qrc:/Quorvy/MyReportsDialog.qml" : ""
-        onLoaded: item.open()
-    }
 
     RowLayout {
         anchors.fill: parent

@@ -162,13 +162,13 @@ Popup {
             }
             MenuEntry {
                 objectName: "menuReport"
-                visible: (online.section === "account" || online.section === "guest") && !!menu.identity && menu.identity.reportsAvailable
+                visible: online.section === "account" || online.section === "guest"
                 width: parent.width; entries: entries; text: "Report an issue"; iconName: "flag"
                 onClicked: online.choose("report")
             }
             MenuEntry {
                 objectName: "menuReports"
-                visible: (online.section === "account" || online.section === "guest") && !!menu.identity && menu.identity.reportsAvailable
+                visible: online.section === "account" || online.section === "guest"
                 width: parent.width; entries: entries; text: "My reports"; iconName: "mail"
                 onClicked: online.choose("reports")
             }

@@ -387,9 +387,10 @@ TEST_F(AccountFormsTest, AFailedPreviewIsShownAndAGoogleAccountGetsNoPasswordDel
     dialog.setProperty("confirmText", QStringLiteral("delete"));
     dialog.setProperty("password", QStringLiteral("anything1"));
     EXPECT_FALSE(dialog.canDelete());
-    dialog.deleteWithGoogle(QStringLiteral("fresh-id-token"));
+    dialog.deleteWithGoogle(QStringLiteral("fresh-id-token"), QStringLiteral("0123456789abcdef0123456789abcdef"));
     ASSERT_TRUE(settle(dialog));
-    EXPECT_EQ(bodyOf(server.requests().back()), (QJsonObject{{"idToken", "fresh-id-token"}}));
+    EXPECT_EQ(bodyOf(server.requests().back()),
+              (QJsonObject{{"idToken", "fresh-id-token"}, {"nonce", "0123456789abcdef0123456789abcdef"}}));
     EXPECT_TRUE(client.toasts().contains(QStringLiteral("Your account has been deleted.")));
 }
 

@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
+#include <QtQml/qqml.h>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -224,6 +225,26 @@ TEST(AccountScreensUi, TheAccountDialogsOpenFromTheMenuAndEscapeClosesThemInEver
         EXPECT_FALSE(w.find("menuSignIn"));
         EXPECT_EQ(textOf(w.find("identityDetail")), QStringLiteral("sam@example.com"));
         w.shot("menu-account-" + tag);
+
+        // "Report an issue" opens the report dialog of the main window.
+        QQuickItem* reportEntry = w.find("menuReport");
+        ASSERT_TRUE(reportEntry);
+        ASSERT_TRUE(w.find("menuReports"));
+        reportEntry->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(300);
+        QObject* issueDialogs = w.engine->singletonInstance<QObject*>(qmlTypeId("Quorvy", 1, 0, "IssueDialogs"));
+        ASSERT_TRUE(issueDialogs);
+        EXPECT_TRUE(issueDialogs->property("reportOpen").toBool());
+        w.key(Qt::Key_Escape);
+        QTest::qWait(300);
+        EXPECT_FALSE(issueDialogs->property("reportOpen").toBool());
+
+        chip->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(200);
+        passwordEntry = w.find("menuPassword");
+        ASSERT_TRUE(passwordEntry);
 
         passwordEntry->forceActiveFocus(Qt::TabFocusReason);
         w.key(Qt::Key_Return);
