@@ -8,6 +8,7 @@
 #include "app/routing/Router.h"
 #include "app/store/AppStore.h"
 #include "host/QmlWarningMonitor.h"
+#include "online/GoogleSignIn.h"
 #include "online/tests/fake_http_server.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,43 @@ TEST(AccountScreensUi, SignInByKeyboardTabsThroughTheFormAndEnterSubmits) {
     EXPECT_EQ(w.context->appStore()->authStatus(), QStringLiteral("authenticated"));
     QTest::qWait(100);
     EXPECT_TRUE(w.find("signedInBadge"));
+    EXPECT_EQ(warnings(), "");
+}
+
+TEST(AccountScreensUi, GoogleButtonsShowOnlyWithAClientIdAndTheirTokenSignsIn) {
+    FakeHttpServer server([](const FakeRequest& r) {
+        if (r.path == "/auth/google") return FakeResponse{200, kSession};
+        return FakeResponse{204, {}};
+    });
+    OnlineWindow w(server.baseUrl(), {1280, 900}, "dark");
+    ASSERT_TRUE(w.window);
+    struct Case { const char* route; const char* label; };
+    const Case cases[] = {{"/signup", "Sign up with Google"}, {"/signin", "Sign in with Google"}};
+    for (const Case& c : cases) {
+        w.go(c.route);
+        QQuickItem* screen = w.find(QByteArray(c.route) == "/signin" ? "signInScreen" : "signUpScreen");
+        ASSERT_TRUE(screen);
+        auto* google = screen->findChild<GoogleSignIn*>();
+        ASSERT_TRUE(google);
+        EXPECT_FALSE(w.find("googleButton"));  // this build has no desktop client id
+        GoogleDesktopSettings settings;
+        settings.clientId = QStringLiteral("1234-test.apps.googleusercontent.com");
+        google->setSettings(settings);
+        QTest::qWait(50);
+        QQuickItem* button = w.find("googleButton");
+        ASSERT_TRUE(button) << c.route;
+        EXPECT_EQ(textOf(button), QString::fromUtf8(c.label));
+        w.shot(QStringLiteral("google-%1").arg(QString::fromLatin1(c.route).mid(1)));
+        if (QByteArray(c.route) == "/signin") {
+            // The bridge's answer signs in like the form does.
+            emit google->finished(QStringLiteral("id-token-1"), QStringLiteral("0123456789abcdef0123456789abcdef"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == QLatin1String("/"); }, 5000));
+            const QJsonObject sent = QJsonDocument::fromJson(server.requests().back().body).object();
+            EXPECT_EQ(sent.value("idToken").toString(), QStringLiteral("id-token-1"));
+            EXPECT_EQ(sent.value("nonce").toString(), QStringLiteral("0123456789abcdef0123456789abcdef"));
+            EXPECT_EQ(w.context->appStore()->authStatus(), QStringLiteral("authenticated"));
+        }
+    }
     EXPECT_EQ(warnings(), "");
 }
 
