@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvy
 
-// The primary, large, full-width submit button of an account form, with a spinner while busy.
+// The large, full-width button of an account form (primary unless told), with a spinner while busy.
 AppButton {
     id: submit
     property bool busy: false
@@ -22,6 +22,13 @@ AppButton {
                 visible: submit.busy
                 running: submit.busy
                 implicitWidth: 22; implicitHeight: 22
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Icon {
+                name: submit.iconName
+                visible: submit.iconName !== "" && !submit.busy
+                color: submit.fg
+                size: 20
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {

@@ -37,20 +37,13 @@ ColumnLayout {
         Rectangle { Layout.fillWidth: true; height: 1; color: Theme.border }
     }
     FormErrorBox { message: google.errorText }
-    AppButton {
+    AuthSubmit {
         objectName: "googleButton"
-        Layout.fillWidth: true
         variant: "secondary"
-        large: true
-        iconName: google.busy ? "" : "google"
+        iconName: "google"
+        busy: google.busy
         enabled: !area.busy && !google.busy
         text: google.label(area.kind)
         onClicked: area.reauth ? google.startReauth() : google.start()
-        BusyIndicator {
-            visible: google.busy
-            running: google.busy
-            width: 22; height: 22
-            anchors { left: parent.left; leftMargin: 18; verticalCenter: parent.verticalCenter }
-        }
     }
 }
