@@ -228,6 +228,30 @@ TEST(AccountScreensUi, TheAccountDialogsOpenFromTheMenuAndEscapeClosesThemInEver
             w.go(route);
             w.shot(QStringLiteral("route%1-%2").arg(QString::fromLatin1(route).section('?', 0, 0).replace('/', '-'), tag));
         }
+        // A guest who joined a room by invitation: the tag, and the guest's own section.
+        w.context->appStore()->merge({{"authStatus", "guest"},
+                                      {"guestIdentity", QVariantMap{{"guestId", "g_1"}, {"displayName", "Kit"}, {"avatarKey", "panda"}}}});
+        w.go("/");
+        QTest::qWait(100);
+        EXPECT_TRUE(w.find("guestTag") || look.size.width() <= 360);  // the tag follows the name where the name shows
+        QQuickItem* guestChip = w.find("identityChip");
+        ASSERT_TRUE(guestChip);
+        guestChip->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(200);
+        EXPECT_EQ(textOf(w.find("identityDetail")), QStringLiteral("Guest — not saved across devices"));
+        EXPECT_TRUE(w.find("menuSignUp"));
+        EXPECT_TRUE(w.find("menuRooms"));
+        EXPECT_TRUE(w.find("menuReport"));
+        EXPECT_FALSE(w.find("menuPassword"));
+        EXPECT_FALSE(w.find("menuSignOut"));
+        EXPECT_FALSE(w.find("menuDeleteAccount"));
+        EXPECT_FALSE(w.find("signedInBadge"));
+        w.shot("menu-guest-" + tag);
+        w.key(Qt::Key_Escape);
+        QTest::qWait(200);
+        w.context->appStore()->merge({{"authStatus", "anonymous"}, {"guestIdentity", QVariant()}});
+
         // Signed out: the menu offers signing in and up.
         w.go("/");
         QQuickItem* chip = w.find("identityChip");
