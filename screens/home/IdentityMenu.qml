@@ -139,7 +139,7 @@ Popup {
                         objectName: "identityDetail"
                         width: parent.width
                         text: menu.identity ? menu.identity.identityDetail : ""
-                        elide: Text.ElideRight
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                         font.pixelSize: 13
                         color: Theme.textMuted
                     }

@@ -356,5 +356,80 @@ TEST(AccountScreensUi, TheAccountDialogsOpenFromTheMenuAndEscapeClosesThemInEver
     }
 }
 
+TEST(AccountScreensUi, AGoogleOnlyAccountSetsAPasswordInTwoStepsAndConfirmsDeletionWithGoogle) {
+    const QByteArray googleSession =
+        R"({"accessToken":"qa_1","refreshToken":"qr_1","account":{"id":"u_1","email":"sam@example.com","displayName":"Sam","avatarKey":"fox","authProviders":["google"]}})";
+    FakeHttpServer server([&](const FakeRequest& r) {
+        if (r.path == "/auth/login") return FakeResponse{200, googleSession};
+        if (r.path == "/profile/deletion-preview")
+            return FakeResponse{200, R"({"ownedRoomCount":0,"joinedRoomCount":3,"ownedRoomNames":[],"reauthMethod":"google"})"};
+        return FakeResponse{204, {}};
+    });
+    for (const Look& look : {kLooks[0], kLooks[1]}) {
+        SCOPED_TRACE(look.tag);
+        const QString tag = QString::fromLatin1(look.tag);
+        OnlineWindow w(server.baseUrl(), look.size, look.theme);
+        ASSERT_TRUE(w.window);
+        w.go("/signin");
+        w.type(QStringLiteral("sam@example.com"));
+        w.key(Qt::Key_Tab);
+        w.type(QStringLiteral("password1"));
+        w.key(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == QLatin1String("/"); }, 5000));
+        QTest::qWait(150);
+
+        QQuickItem* chip = w.find("identityChip");
+        ASSERT_TRUE(chip);
+        chip->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(200);
+        QQuickItem* passwordEntry = w.find("menuPassword");
+        ASSERT_TRUE(passwordEntry);
+        EXPECT_EQ(textOf(passwordEntry), QStringLiteral("Set a password"));
+        passwordEntry->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(300);
+        ASSERT_TRUE(w.find("passwordDialogBody"));
+        EXPECT_FALSE(w.find("currentPasswordField"));
+        EXPECT_TRUE(w.focusIn("actionButton"));
+        EXPECT_EQ(textOf(w.find("actionButton")), QStringLiteral("Email me a code"));
+        w.shot("set-password-1-" + tag);
+        w.key(Qt::Key_Return);  // "Email me a code"
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.count("/auth/password/forgot") == 1; }, 5000));
+        QTest::qWait(200);
+        EXPECT_EQ(textOf(w.find("actionButton")), QStringLiteral("Set password"));
+        EXPECT_TRUE(w.focusIn("codeInput"));
+        w.type(QStringLiteral("12345"));
+        w.key(Qt::Key_Return);  // five digits: the rule answers, nothing is sent
+        QTest::qWait(50);
+        EXPECT_EQ(server.count("/auth/password/reset"), 0);
+        w.shot("set-password-2-" + tag);
+        w.key(Qt::Key_Escape);
+        QTest::qWait(300);
+        EXPECT_FALSE(w.find("passwordDialogBody"));
+
+        chip->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(200);
+        QQuickItem* deleteEntry = w.find("menuDeleteAccount");
+        ASSERT_TRUE(deleteEntry);
+        deleteEntry->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.find("impactSentence") != nullptr; }, 5000));
+        EXPECT_EQ(textOf(w.find("impactSentence")), QStringLiteral("you will leave 3 rooms you joined."));
+        EXPECT_FALSE(w.find("deleteButton"));         // no danger button: Google confirms
+        EXPECT_FALSE(w.find("deletePasswordField"));
+        EXPECT_FALSE(w.find("googleConfirm"));        // not before the word is typed
+        w.type(QStringLiteral("delete"));
+        QTest::qWait(50);
+        EXPECT_TRUE(w.find("googleConfirm"));
+        w.shot("delete-google-" + tag);
+        w.key(Qt::Key_Escape);
+        QTest::qWait(300);
+        EXPECT_FALSE(w.find("deleteAccountDialogBody"));
+        EXPECT_EQ(warnings(), "");
+    }
+}
+
 }  // namespace
 }  // namespace quorvy::testing
