@@ -84,6 +84,11 @@ bool AccountForm::begin() {
 }
 
 void AccountForm::fail(const QString& context, const std::exception_ptr& error) {
+    logOnly(context, error);
+    setFormError(errorText(error));
+}
+
+void AccountForm::logOnly(const QString& context, const std::exception_ptr& error) {
     QString detail;
     try {
         std::rethrow_exception(error);
@@ -96,7 +101,6 @@ void AccountForm::fail(const QString& context, const std::exception_ptr& error) 
         detail = QStringLiteral("unknown failure");
     }
     logFailure(context, detail);
-    setFormError(errorText(error));
 }
 
 namespace {

@@ -107,6 +107,8 @@ protected:
     /// Logs the failure under `context` (the error's code and the server's words only) and
     /// shows its text in the error box.
     void fail(const QString& context, const std::exception_ptr& error);
+    /// Only logs it, for a failure the form answers otherwise.
+    static void logOnly(const QString& context, const std::exception_ptr& error);
     /// True when a new request may start (none is running); clears the old errors.
     bool begin();
 

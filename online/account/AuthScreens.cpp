@@ -35,11 +35,8 @@ void SignInController::submit() {
                 std::rethrow_exception(error);
             } catch (const ApiError& e) {
                 if (!account::asksForVerification(e.statusFlag().toStdString(), e.message().toStdString())) return false;
-                if (self) {
-                    self->fail(QStringLiteral("Sign in failed"), error);
-                    self->setFormError({});
-                    self->go(QStringLiteral("/verify-email?email=") + encodeQueryValue(email), false);
-                }
+                logOnly(QStringLiteral("Sign in failed"), error);
+                if (self) self->go(QStringLiteral("/verify-email?email=") + encodeQueryValue(email), false);
                 return true;
             } catch (...) {
                 return false;
