@@ -27,6 +27,7 @@ AuthLayout {
         text: form.email
         readOnly: true
         error: form.fieldErrors.email || ""
+        onSubmitted: form.submit()
     }
     Text { text: "Verification code"; font.weight: Font.Bold; font.pixelSize: 15; color: Theme.text }
     CodeInput {

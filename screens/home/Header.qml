@@ -164,6 +164,9 @@ Rectangle {
                 modal: Viewport.narrow
                 dim: Viewport.narrow
                 width: Viewport.narrow ? (parent ? parent.width : 360) : 260
+                // Never taller than the window: the entries scroll instead.
+                height: Math.min(implicitHeight, Viewport.narrow ? (parent ? parent.height - 24 : implicitHeight)
+                                                                 : (header.Window.window ? header.Window.window.height - header.height - 16 : implicitHeight))
                 x: Viewport.narrow ? 0 : chip.width - width
                 y: Viewport.narrow ? (parent ? parent.height - height : 0) : chip.height + 8
             }

@@ -7,6 +7,7 @@
 #include "app/icons/SvgImageProvider.h"
 #include "app/routing/Router.h"
 #include "app/store/AppStore.h"
+#include "app/store/ProfileActions.h"
 #include "host/QmlWarningMonitor.h"
 #include "online/GoogleSignIn.h"
 #include "online/tests/fake_http_server.h"
@@ -176,6 +177,46 @@ TEST(AccountScreensUi, GoogleButtonsShowOnlyWithAClientIdAndTheirTokenSignsIn) {
         }
     }
     EXPECT_EQ(warnings(), "");
+}
+
+TEST(AccountScreensUi, ALongMenuScrollsInsideTheWindowAndItsLastEntryIsReachable) {
+    FakeHttpServer server([](const FakeRequest& r) {
+        if (r.path == "/auth/login") return FakeResponse{200, kSession};
+        return FakeResponse{204, {}};
+    });
+    for (const Look& look : {kLooks[1], kLooks[0]}) {
+        SCOPED_TRACE(look.tag);
+        OnlineWindow w(server.baseUrl(), {look.size.width(), 640}, look.theme);
+        ASSERT_TRUE(w.window);
+        for (const char* name : {"Ann", "Ben", "Cleo", "Dev", "Eli", "Fay"})
+            w.context->profiles()->createAndActivate(QString::fromLatin1(name), QStringLiteral("owl"), QStringLiteral("kid"));
+        w.go("/signin");
+        w.type(QStringLiteral("sam@example.com"));
+        w.key(Qt::Key_Tab);
+        w.type(QStringLiteral("password1"));
+        w.key(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == QLatin1String("/"); }, 5000));
+        QTest::qWait(150);
+        QQuickItem* chip = w.find("identityChip");
+        ASSERT_TRUE(chip);
+        chip->forceActiveFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Return);
+        QTest::qWait(300);
+        QQuickItem* last = w.find("menuDeleteAccount");
+        ASSERT_TRUE(last);
+        last->forceActiveFocus(Qt::TabFocusReason);
+        QTest::qWait(100);
+        const QPointF top = last->mapToScene(QPointF(0, 0));
+        EXPECT_GE(top.y(), 0);
+        EXPECT_LE(top.y() + last->height(), w.window->height()) << "the last entry is scrolled into the window";
+        w.shot(QStringLiteral("menu-long-%1").arg(QString::fromLatin1(look.tag)));
+        w.key(Qt::Key_Return);  // opens the deletion dialog
+        QTest::qWait(300);
+        EXPECT_TRUE(w.find("deleteAccountDialogBody"));
+        w.key(Qt::Key_Escape);
+        QTest::qWait(300);
+        EXPECT_EQ(warnings(), "");
+    }
 }
 
 TEST(AccountScreensUi, TheCodeCellsTakeDigitsOnlyAndAPastedCodeFillsThemAll) {
