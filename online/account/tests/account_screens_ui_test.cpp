@@ -221,7 +221,11 @@ TEST(AccountScreensUi, ALongMenuScrollsInsideTheWindowAndItsLastEntryIsReachable
 
 TEST(AccountScreensUi, TheCodeCellsTakeDigitsOnlyAndAPastedCodeFillsThemAll) {
     FakeHttpServer server([](const FakeRequest& r) {
-        if (r.path == "/auth/verify-email") return FakeResponse{200, kSession};
+        if (r.path == "/auth/verify-email") {
+            if (QJsonDocument::fromJson(r.body).object().value("code").toString() == QLatin1String("111111"))
+                return FakeResponse{400, R"({"status":"INVALID_CODE","message":"That code is not right. Check your email and try again."})"};
+            return FakeResponse{200, kSession};
+        }
         return FakeResponse{204, {}};
     });
     OnlineWindow w(server.baseUrl(), {360, 640}, "dark");
@@ -236,6 +240,22 @@ TEST(AccountScreensUi, TheCodeCellsTakeDigitsOnlyAndAPastedCodeFillsThemAll) {
     EXPECT_EQ(code->parentItem()->property("accessibleName").toString(), QStringLiteral("Email verification code"));
     EXPECT_TRUE(w.focusIn("codeInput"));  // focused on entry
 
+    // A refused code: the server's words in the error box; a resend: the note stays.
+    w.type(QStringLiteral("111111"));
+    w.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.find("formError") != nullptr; }, 5000));
+    EXPECT_EQ(w.find("formError")->property("message").toString(), QStringLiteral("That code is not right. Check your email and try again."));
+    QQuickItem* resend = w.find("resendButton");
+    ASSERT_TRUE(resend);
+    resend->forceActiveFocus(Qt::TabFocusReason);
+    w.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.find("resendNote") != nullptr; }, 5000));
+    EXPECT_EQ(QJsonDocument::fromJson(server.requests().back().body).object().value("email").toString(), QStringLiteral("sam+kid@example.com"));
+    w.shot("verify-refused-resent-small-dark");
+    code->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 6; ++i) w.key(Qt::Key_Backspace);
+    EXPECT_EQ(textOf(code), QString());
+
     w.type(QStringLiteral("12a-3"));
     EXPECT_EQ(textOf(code), QStringLiteral("123"));
     QGuiApplication::clipboard()->setText(QStringLiteral("987 654"));
@@ -245,7 +265,7 @@ TEST(AccountScreensUi, TheCodeCellsTakeDigitsOnlyAndAPastedCodeFillsThemAll) {
     EXPECT_EQ(textOf(code), QStringLiteral("987654"));  // full: a seventh digit is ignored
     w.shot("verify-small-dark");
     w.key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.count("/auth/verify-email") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.count("/auth/verify-email") == 2; }, 5000));
     const QJsonObject sent = QJsonDocument::fromJson(server.requests().back().body).object();
     EXPECT_EQ(sent.value("email").toString(), QStringLiteral("sam+kid@example.com"));
     EXPECT_EQ(sent.value("code").toString(), QStringLiteral("987654"));
