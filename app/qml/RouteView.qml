@@ -10,6 +10,11 @@ Loader {
                    : Router.inShell ? shell
                    : route === "welcome" ? welcome
                    : route === "profiles" ? profiles
+                   : route === "signin" ? signIn
+                   : route === "signup" ? signUp
+                   : route === "verify-email" ? verifyEmail
+                   : route === "forgot-password" ? forgotPassword
+                   : route === "reset-password" ? resetPassword
                    : notBuilt
     Component { id: shell; Shell {} }
     Component { id: welcome; Welcome {} }
@@ -28,4 +33,10 @@ Loader {
         }
     }
     Component { id: notBuilt; ComingSoon {} }
+    // The sign-in screens, outside the shell (no profile needed).
+    Component { id: signIn; SignInScreen {} }
+    Component { id: signUp; SignUpScreen {} }
+    Component { id: verifyEmail; VerifyEmailScreen {} }
+    Component { id: forgotPassword; ForgotPasswordScreen {} }
+    Component { id: resetPassword; ResetPasswordScreen {} }
 }
