@@ -231,18 +231,6 @@ IssueDraft checkIssueBody(const nlohmann::json& body)
     return draft;
 }
 
-std::string isoTime(std::int64_t ms)
-{
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    char text[32];
-    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
-    char millis[8];
-    std::snprintf(millis, sizeof millis, ".%03dZ", static_cast<int>(ms % 1000));
-    return std::string(text, n) + millis;
-}
-
 void addIssueRoutes(Router& router, AccountServices& s, IssueSettings settings)
 {
     router.add("POST", "/issues", [&s, settings](RequestContext& ctx) { return postIssue(s, settings, ctx); });

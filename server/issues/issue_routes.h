@@ -5,6 +5,7 @@
 // client did; bodies are size-capped and posts are rate-limited per address and
 // per account.
 
+#include "server/core/text.h"
 #include "server/auth/account_services.h"
 #include "server/core/config.h"
 #include "server/http/router.h"
@@ -37,8 +38,6 @@ struct IssueDraft {
 /// Checks a POST /issues body; throws ApiError 400 VALIDATION_ERROR with per-field messages.
 IssueDraft checkIssueBody(const nlohmann::json& body);
 
-/// Milliseconds since the epoch as an ISO 8601 UTC text ("2027-01-02T18:50:37.123Z").
-std::string isoTime(std::int64_t ms);
 
 void addIssueRoutes(Router& router, AccountServices& s, IssueSettings settings = {});
 
