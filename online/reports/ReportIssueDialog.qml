@@ -18,7 +18,8 @@ Dialog {
     visible: IssueDialogs.reportOpen
     closePolicy: controller.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
     title: "Report an issue"
-    padding: 22
+    readonly property bool narrow: (parent ? parent.width : 560) < 480
+    padding: narrow ? 16 : 22
     topPadding: 12
 
     onAboutToShow: {
@@ -36,10 +37,11 @@ Dialog {
         onSent: dialog.close()
     }
 
+    Overlay.modal: Rectangle { color: Theme.alpha("#0b0914", Theme.dark ? 0.6 : 0.35) }
     background: Rectangle { radius: 22; color: Theme.surface; border.color: Theme.border }
     header: Text {
         text: dialog.title
-        padding: 22
+        padding: dialog.narrow ? 16 : 22
         bottomPadding: 0
         elide: Text.ElideRight
         font.family: Theme.headingFont; font.pixelSize: 26; font.weight: Font.Bold
@@ -251,9 +253,10 @@ Dialog {
 
     footer: Item {
         implicitHeight: buttons.implicitHeight + 36
+        FocusScroller { flickable: scroller }
         RowLayout {
             id: buttons
-            anchors { right: parent.right; rightMargin: 22; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: dialog.narrow ? 16 : 22; verticalCenter: parent.verticalCenter }
             spacing: 10
             AppButton {
                 id: cancelButton

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QQmlApplicationEngine>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimeZone>
 #include <QtQml/qqml.h>
 
@@ -397,6 +398,44 @@ TEST_F(IssueDialogsScreenTest, ReportByKeyboardThenSeeItListed)
         EXPECT_EQ(list->reports().first().toMap().value("title").toString(), QStringLiteral("abcd froze"));
         screentest::shot(w, QStringLiteral("reports-list-%1").arg(look.tag));
         screentest::key(w, Qt::Key_Return);    // the focused Close button
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->myReportsOpen(); }, 2000));
+
+        // A server that never answers: placeholders while loading, the spinner while sending.
+        QTcpServer silent;
+        ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+        Client stuck(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+        IssueReportDeps stuckDeps = stuck.deps();
+        stuckDeps.messages = deps.messages;
+        list->setDeps(stuckDeps);
+        dialogs->openMyReports();
+        QTest::qWait(300);
+        EXPECT_TRUE(list->loading());
+        screentest::shot(w, QStringLiteral("reports-loading-%1").arg(look.tag), 100);
+        screentest::key(w, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->myReportsOpen(); }, 2000));
+        form->setDeps(stuckDeps);
+        dialogs->openReport();
+        QTest::qWait(300);
+        form->setSummary(QStringLiteral("Waiting forever"));
+        form->setDescription(QStringLiteral("This server never answers."));
+        form->submit();
+        EXPECT_TRUE(form->busy());
+        screentest::shot(w, QStringLiteral("report-sending-%1").arg(look.tag), 200);
+        screentest::key(w, Qt::Key_Escape);
+        EXPECT_TRUE(dialogs->reportOpen()) << "a report being sent is not dropped by Escape";
+        form->reset();  // what a new opening does; the late answer is then ignored
+        QTest::qWait(50);
+        screentest::key(w, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->reportOpen(); }, 2000));
+
+        // A server that cannot be reached: the error box.
+        Client offline(QStringLiteral("http://127.0.0.1:1"));
+        list->setDeps(offline.deps());
+        dialogs->openMyReports();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->loading(); }, 10000));
+        EXPECT_EQ(list->errorText(), ApiError::offlineText());
+        screentest::shot(w, QStringLiteral("reports-error-%1").arg(look.tag));
+        screentest::key(w, Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->myReportsOpen(); }, 2000));
         EXPECT_EQ(screentest::warnings(), "");
     }
