@@ -17,6 +17,7 @@
 #include <QQmlApplicationEngine>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtQml/qqml.h>
 
@@ -280,6 +281,37 @@ TEST_F(IssueReportsTest, FailuresShowTheServersWordsAndNeverLogWhatWasTyped)
     list.setDeps(offline.deps());
     listedTitles(list);
     EXPECT_EQ(list.errorText(), ApiError::offlineText());
+}
+
+TEST_F(IssueReportsTest, WithoutInjectedServicesTheProgramsOwnAreUsed)
+{
+    {
+        AppConfig config;
+        config.apiBaseUrl = server->baseUrl();
+        config.onlineEnabled = true;
+        QTemporaryDir dir;
+        StartOptions options;
+        options.dataDir = dir.path();
+        AppContext context(options, config);
+        ReportIssueController form;
+        ASSERT_TRUE(sendReport(form, QStringLiteral("From the program"), QStringLiteral("Sent through its own client.")));
+        EXPECT_TRUE(toastTexts(*context.messages()).contains(QStringLiteral("Thanks! Your report has been sent.")));
+        MyReportsController list;
+        listedTitles(list);
+        EXPECT_EQ(list.errorText(), QStringLiteral("Sign in to an account to see your reports."));
+    }
+    {
+        QTemporaryDir dir;
+        StartOptions options;
+        options.dataDir = dir.path();
+        AppContext context(options, AppConfig{});  // online features off
+        ReportIssueController form;
+        form.setSummary(QStringLiteral("Offline build"));
+        form.setDescription(QStringLiteral("Nothing can be sent from here."));
+        form.submit();
+        EXPECT_FALSE(form.busy());
+        EXPECT_EQ(form.formError(), QStringLiteral("Online features are not available in this version of Quorvy."));
+    }
 }
 
 TEST(IssueReportTexts, StatusLabelsAndDateLines)
