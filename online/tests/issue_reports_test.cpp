@@ -22,6 +22,7 @@
 #include <QtQml/qqml.h>
 
 #include <cstdlib>
+#include <tuple>
 #include <ctime>
 
 namespace quorvy::testing {
@@ -212,6 +213,20 @@ TEST_F(IssueReportsTest, TheBodyCarriesTheContextAndTheOpenRoomOnly)
         EXPECT_FALSE(body.contains("sessionId"));
         EXPECT_EQ(body.value("clientContext").toObject().value("connectionState").toString(),
                   c.hasRoom ? QStringLiteral("live") : QStringLiteral("offline"));
+    }
+
+    // Pasted control characters would only get the report refused: they are cleaned before sending.
+    const std::tuple<QString, QString, QString, QString> pasted[] = {
+        {QStringLiteral("tab\there"), QStringLiteral("line one\r\nline two"), QStringLiteral("tab here"),
+         QStringLiteral("line one\nline two")},
+        {QStringLiteral("para\u2029graph"), QStringLiteral("a\u2028b and \u0007bell\tok"), QStringLiteral("para graph"),
+         QStringLiteral("a\nb and bell\tok")},
+    };
+    for (const auto& [summary, description, sentSummary, sentDescription] : pasted) {
+        const QJsonObject body = IssueReportService::reportBody(QStringLiteral("bug"), summary, description, {},
+                                                                ClientContext::current(1, 1, {}));
+        EXPECT_EQ(body.value("title").toString(), sentSummary);
+        EXPECT_EQ(body.value("description").toString(), sentDescription);
     }
 
     // Through the form: the channel's room at the moment of sending goes along, and the server takes it.

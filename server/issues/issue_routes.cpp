@@ -191,7 +191,7 @@ IssueDraft checkIssueBody(const nlohmann::json& body)
     const nlohmann::json title = body.value("title", nlohmann::json());
     if (title.is_null() || title.is_string()) {
         draft.title = trimText(title.is_string() ? title.get<std::string>() : std::string());
-        if (hasControlCharacters(draft.title) || hasFormatCharacters(draft.title)) {
+        if (hasControlCharacters(draft.title)) {
             errors.check("title", std::string("The summary holds characters that cannot be used."));
         } else if (utf16Length(draft.title) < kTitleMin) {
             errors.check("title", std::string("Add a short summary (at least 4 characters)"));
