@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -293,6 +295,13 @@ void GoogleSignIn::handleRedirect(QTcpSocket* socket, const QUrl& target)
     }
     answer(socket, page(200, QStringLiteral("You're signed in to Google"),
                         QStringLiteral("You can close this tab and return to Quorvy.")));
+    // Bring the program back in front of the browser.
+    if (QWindow* window = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()
+                                                         : (QGuiApplication::topLevelWindows().isEmpty()
+                                                                ? nullptr
+                                                                : QGuiApplication::topLevelWindows().first())) {
+        if (window->isVisible()) window->requestActivate();
+    }
     exchange(code);
 }
 

@@ -105,6 +105,7 @@ Dialog {
                 Accessible.role: Accessible.Grouping
                 Accessible.name: "What kind of issue?"
                 Repeater {
+                    id: kindRepeater
                     model: controller.categories
                     delegate: AbstractButton {
                         id: kind
@@ -124,6 +125,18 @@ Dialog {
                         onClicked: controller.category = modelData.id
                         Keys.onReturnPressed: controller.category = modelData.id
                         Keys.onEnterPressed: controller.category = modelData.id
+                        // Arrows move the choice along the list, like any radio group.
+                        function step(by) {
+                            const list = controller.categories
+                            const next = (index + by + list.length) % list.length
+                            controller.category = list[next].id
+                            const target = kindRepeater.itemAt(next)
+                            if (target) target.forceActiveFocus(Qt.TabFocusReason)
+                        }
+                        Keys.onLeftPressed: step(-1)
+                        Keys.onUpPressed: step(-1)
+                        Keys.onRightPressed: step(1)
+                        Keys.onDownPressed: step(1)
                         contentItem: Text {
                             id: kindLabel
                             text: kind.text
@@ -216,6 +229,13 @@ Dialog {
                     KeyNavigation.priority: KeyNavigation.BeforeItem
                     KeyNavigation.tab: cancelButton
                     KeyNavigation.backtab: summaryField
+                    // Enter starts a new line; Ctrl+Enter sends.
+                    Keys.onPressed: (event) => {
+                        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
+                            controller.submit()
+                            event.accepted = true
+                        }
+                    }
                     onTextChanged: {
                         if (length > controller.descriptionMax) {
                             const cursor = cursorPosition

@@ -412,7 +412,13 @@ TEST_F(IssueDialogsScreenTest, ReportByKeyboardThenSeeItListed)
         dialogs->openReport();
         QTest::qWait(400);
         ASSERT_TRUE(dialogs->reportOpen());
-        screentest::key(w, Qt::Key_Tab);      // "Gameplay problem"
+        screentest::key(w, Qt::Key_Right);    // arrows move the choice: "Gameplay problem"
+        EXPECT_EQ(form->category(), QStringLiteral("gameplay"));
+        screentest::key(w, Qt::Key_Left);
+        screentest::key(w, Qt::Key_Left);     // wraps round to "Something else"
+        EXPECT_EQ(form->category(), QStringLiteral("other"));
+        screentest::key(w, Qt::Key_Right);    // back to the first
+        screentest::key(w, Qt::Key_Tab);      // Tab walks the kinds too: "Gameplay problem"
         screentest::key(w, Qt::Key_Space);
         EXPECT_EQ(form->category(), QStringLiteral("gameplay"));
         for (int i = 0; i < 4; ++i) screentest::key(w, Qt::Key_Tab);  // past the other kinds to the summary
