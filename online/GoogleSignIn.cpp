@@ -287,9 +287,14 @@ void GoogleSignIn::handleRedirect(QTcpSocket* socket, const QUrl& target)
     if (!error.isEmpty() || code.isEmpty()) {
         answer(socket, page(200, QStringLiteral("Sign-in not completed"),
                             QStringLiteral("You can close this tab and return to Quorvy.")));
+        // The error code comes from outside: only its plain characters reach the log.
+        QString plain;
+        for (const QChar c : error.left(64)) {
+            if (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.') plain += c;
+        }
         const QString detail = error == QLatin1String("access_denied")
                                    ? QStringLiteral("Google Sign-In was cancelled by the user")
-                                   : QStringLiteral("Google answered with %1").arg(error.isEmpty() ? QStringLiteral("no code") : error.left(64));
+                                   : QStringLiteral("Google answered with %1").arg(plain.isEmpty() ? QStringLiteral("no code") : plain);
         fail(notCompletedText(), detail);
         return;
     }
@@ -347,7 +352,10 @@ void GoogleSignIn::onTokenReply(QNetworkReply* reply)
     }
     const QJsonObject json = QJsonDocument::fromJson(body).object();
     if (status != 200) {
-        const QString code = json.value(QStringLiteral("error")).toString().left(64);
+        QString code;
+        for (const QChar c : json.value(QStringLiteral("error")).toString().left(64)) {
+            if (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.') code += c;
+        }
         fail(notCompletedText(), QStringLiteral("the token exchange was refused (%1 %2)").arg(status).arg(code));
         return;
     }

@@ -7,6 +7,7 @@
 #include "online/AuthService.h"
 #include "online/IssueReportService.h"
 #include "online/reports/IssueReportControllers.h"
+#include "online/tests/fake_http_server.h"
 #include "online/tests/server_process.h"
 #include "online/tests/test_support.h"
 #include "tests/support/screen_test_kit.h"
@@ -480,6 +481,29 @@ TEST_F(IssueDialogsScreenTest, ReportByKeyboardThenSeeItListed)
         QTest::qWait(50);
         screentest::key(w, Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->reportOpen(); }, 2000));
+
+        // Every status with its label (the makers set them; this server answers as the real one would).
+        FakeHttpServer statuses([](const FakeRequest&) {
+            return FakeResponse{200, R"([
+                {"reportId":"is_4","title":"Dice roll looked unfair in a long Ludo match with four players","createdAt":"2027-01-02T10:00:00.000Z","gameId":"ludo","status":"wontFix"},
+                {"reportId":"is_3","title":"Clock kept running","createdAt":"2026-12-24T10:00:00.000Z","gameId":"chess","status":"resolved"},
+                {"reportId":"is_2","title":"Room invite failed","createdAt":"2026-12-01T10:00:00.000Z","gameId":null,"status":"triaged"},
+                {"reportId":"is_1","title":"Sound too loud","createdAt":"2026-11-05T10:00:00.000Z","gameId":null,"status":"new"}])"};
+        });
+        Client faked(statuses.baseUrl());
+        list->setDeps(faked.deps());
+        dialogs->openMyReports();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->loading() && list->reports().size() == 4; }, 10000));
+        QStringList labels, lines;
+        for (const QVariant& row : list->reports()) {
+            labels << row.toMap().value("statusLabel").toString();
+            lines << row.toMap().value("dateLine").toString();
+        }
+        EXPECT_EQ(labels, (QStringList{"Closed", "Resolved", "In review", "New"}));
+        EXPECT_EQ(lines, (QStringList{"2 Jan 2027 · ludo", "24 Dec 2026 · chess", "1 Dec 2026", "5 Nov 2026"}));
+        screentest::shot(w, QStringLiteral("reports-statuses-%1").arg(look.tag));
+        screentest::key(w, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->myReportsOpen(); }, 2000));
 
         // A server that cannot be reached: the error box.
         Client offline(QStringLiteral("http://127.0.0.1:1"));
