@@ -138,11 +138,14 @@ HttpResponse postIssue(AccountServices& s, const IssueSettings& settings, Reques
     const IssueDraft draft = checkIssueBody(ctx.body());
 
     enforceClientRateLimit(s, "issues", settings.rate.perClient, ctx.clientAddress());
+    std::int64_t retry = 0;
     if (grant) {
-        std::int64_t retry = 0;
         if (!s.limiter.allow("issues:account:" + grant->userId, settings.rate.perAddress, retry)) {
             throw errors::rateLimited((retry + 999) / 1000);
         }
+    } else if (!s.limiter.allow("issues:anonymous", settings.anonymousPerWindow, retry)) {
+        // Many addresses together cannot flood the reports either; accounts still get through.
+        throw errors::rateLimited((retry + 999) / 1000);
     }
 
     const std::string id = randomId("is_");

@@ -18,6 +18,7 @@ namespace quorvy::server {
 /// Limits of the report endpoints.
 struct IssueSettings {
     RateRule rate{10, 20};            ///< reports per window per account : per client address
+    int anonymousPerWindow = 500;     ///< reports without an account from all addresses together
     std::size_t maxBodyBytes = 16 * 1024;
     std::size_t listLimit = 100;      ///< newest reports listed
 };

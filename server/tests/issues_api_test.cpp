@@ -232,6 +232,18 @@ TEST_F(IssuesApiTest, PostsAreLimitedPerAddressAndPerAccount)
     EXPECT_EQ(call("POST", "/issues", report(), "", "10.1.1.1").status, 201);
 }
 
+TEST_F(IssuesApiTest, AnonymousReportsFromManyAddressesHaveACeilingAccountsDoNot)
+{
+    int accepted = 0;
+    for (int i = 0; i < 600; ++i) {
+        const Answer a = call("POST", "/issues", report(), "", "10.9." + std::to_string(i / 200) + "." + std::to_string(i % 200));
+        if (a.status == 201) ++accepted;
+        else EXPECT_EQ(a.status, 429);
+    }
+    EXPECT_EQ(accepted, 500);
+    EXPECT_EQ(call("POST", "/issues", report(), accessToken("sam@example.com"), "10.8.0.1").status, 201);
+}
+
 TEST_F(IssuesApiTest, DeletingTheAccountDeletesItsReports)
 {
     const auto session = signedInAccount("sam@example.com");
