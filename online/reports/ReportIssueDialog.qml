@@ -32,8 +32,9 @@ Dialog {
 
     ReportIssueController {
         id: controller
-        viewportWidth: dialog.Window.window ? dialog.Window.window.contentItem.width : 0
-        viewportHeight: dialog.Window.window ? dialog.Window.window.contentItem.height : 0
+        // The overlay covers the window's whole content area.
+        viewportWidth: dialog.parent ? dialog.parent.width : 0
+        viewportHeight: dialog.parent ? dialog.parent.height : 0
         onSent: dialog.close()
     }
 

@@ -436,6 +436,8 @@ TEST_F(IssueDialogsScreenTest, ReportByKeyboardThenSeeItListed)
         screentest::key(w, Qt::Key_Tab);       // Send report
         screentest::key(w, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->reportOpen(); }, 10000)) << form->formError().toStdString();
+        EXPECT_EQ(form->property("viewportWidth").toInt(), look.size.width());
+        EXPECT_EQ(form->property("viewportHeight").toInt(), look.size.height());
         EXPECT_EQ(form->summary(), QStringLiteral("abcd froze"));
         screentest::shot(w, QStringLiteral("report-sent-%1").arg(look.tag), 300);
 
