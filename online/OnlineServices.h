@@ -9,6 +9,7 @@
 #include "online/AjaxService.h"
 #include "online/AuthService.h"
 #include "online/GuestIdentityService.h"
+#include "online/QuizContentService.h"
 
 namespace quorvy {
 
@@ -65,19 +66,6 @@ public:
 private:
     std::shared_ptr<RealtimeService> realtime_;
     std::shared_ptr<AjaxService> ajax_;
-};
-
-/// Quiz packs from the server (not built yet: offers none, so quizzes use their built-in banks).
-class QuizContentService {
-public:
-    static constexpr const char* serviceName = "QuizContentService";
-    using Dependencies = DependsOn<AjaxService, AuthService, DatabaseService>;
-    QuizContentService(std::shared_ptr<AjaxService> a, std::shared_ptr<AuthService> u, std::shared_ptr<DatabaseService> d)
-        : ajax_(std::move(a)), auth_(std::move(u)), db_(std::move(d)) {}
-private:
-    std::shared_ptr<AjaxService> ajax_;
-    std::shared_ptr<AuthService> auth_;
-    std::shared_ptr<DatabaseService> db_;
 };
 
 }  // namespace quorvy

@@ -18,6 +18,8 @@ packages=(
   libsqlite3-dev
   # server
   libboost-dev libboost-system-dev nlohmann-json3-dev libsodium-dev libcurl4-openssl-dev libssl-dev
+  # PostgreSQL: the client library, and the server the tests start a throw-away cluster of
+  libpq-dev postgresql-15
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # reference Sudoku generator and solver for scripts/sudoku-vs-qqwing.sh

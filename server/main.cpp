@@ -7,6 +7,7 @@
 #include "server/core/logger.h"
 #include "server/core/worker_pool.h"
 #include "server/http/http_server.h"
+#include "server/storage/postgres_database.h"
 
 #include <curl/curl.h>
 
@@ -93,7 +94,7 @@ int main(int argc, char** argv)
         std::printf("Quorvy server listening on http://%s:%u\n", config.host.c_str(), static_cast<unsigned>(port));
         std::printf("Realtime channel: ws://%s:%u%s\n", config.host.c_str(), static_cast<unsigned>(port),
                     config.realtimePath.c_str());
-        std::printf("Database: %s\n", config.effectiveDbPath().c_str());
+        std::printf("Database: %s\n", describeDatabaseLocation(config.effectiveDbPath()).c_str());
         std::printf("Mail: %s\n", app.mailDescription().c_str());
         std::printf("Public URL: %s\n", shown.effectivePublicUrl().c_str());
         std::fflush(stdout);

@@ -1,6 +1,8 @@
 #include "framework/quiz/TurnQuizController.h"
 
+#include "app/core/AppContext.h"
 #include "app/core/Log.h"
+#include "online/QuizContentService.h"
 
 
 namespace quorvy {
@@ -8,6 +10,10 @@ namespace quorvy {
 TurnQuizController::TurnQuizController(QObject* parent)
     : GameController(parent), engine_(bridge_, timer_, 10), packs_(std::make_shared<quiz::NoQuizPacks>()) {
     engine_.setOnChange([this] { engineChanged(); });
+    // Downloaded packs only where online play is built in; elsewhere the built-in banks alone.
+    if (AppContext::exists() && AppContext::current().config().onlineAvailable()) {
+        if (auto packs = AppContext::current().services().get<QuizContentService>("QuizContentService")) packs_ = packs;
+    }
     connect(this, &GameController::phaseChanged, this, &TurnQuizController::changed);
 }
 

@@ -1,6 +1,5 @@
 #include "server/app/application.h"
 
-#include "server/app/closed_realtime.h"
 #include "server/auth/email_codes.h"
 #include "server/core/logger.h"
 #include "server/core/secret_file.h"
@@ -8,12 +7,19 @@
 #include "server/issues/issue_routes.h"
 #include "server/mail/folder_sender.h"
 #include "server/mail/smtp_sender.h"
+#include "server/quiz/quiz_packs.h"
+#include "server/realtime/realtime_hub.h"
+#include "server/realtime/store_room_gate.h"
+#include "server/rooms/room_routes.h"
 #include "server/storage/migrations.h"
+#include "server/storage/postgres_database.h"
 #include "server/storage/sqlite_database.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 #include <stdexcept>
 
 namespace quorvy::server {
@@ -67,20 +73,53 @@ AccountSettings accountSettingsFor(const Config& config)
     return s;
 }
 
+std::unique_ptr<Database> openDatabase(const Config& config)
+{
+    const std::string location = config.effectiveDbPath();
+    if (isPostgresUrl(location)) {
+        PostgresOptions options;
+        options.url = location;
+        options.password = config.dbPassword;
+        options.poolSize = config.dbPool > 0 ? config.dbPool : config.workers + 4;
+        auto database = std::make_unique<PostgresDatabase>(options);
+        logInfo("Database: " + database->describe());
+        return database;
+    }
+    ensureParentFolder(location);
+    return std::make_unique<SqliteDatabase>(location, std::max(2, config.workers));
+}
+
+void seedPacks(const Config& config, Database& database, std::int64_t nowMs)
+{
+    std::string text(builtInQuizPackFile());
+    if (!config.quizPackFile.empty()) {
+        std::ifstream in(config.quizPackFile);
+        if (!in) throw std::runtime_error("cannot read the quiz pack file " + config.quizPackFile);
+        std::stringstream content;
+        content << in.rdbuf();
+        text = content.str();
+    }
+    const int stored = seedQuizPacks(database, text, nowMs);
+    if (stored > 0) logInfo("Quiz packs: " + std::to_string(stored) + " packs stored or updated");
+}
+
 }  // namespace
 
 struct Application::Parts {
     SystemClock systemClock;
     const Clock* clock = nullptr;
-    std::unique_ptr<SqliteDatabase> database;
+    std::unique_ptr<Database> database;
     std::unique_ptr<PasswordHasher> hasher;
     std::unique_ptr<Outbox> outbox;
     std::unique_ptr<RateLimiter> limiter;
     std::unique_ptr<WorkerPool> background;
     std::unique_ptr<GoogleIdTokenVerifier> google;
+    std::shared_ptr<RoomEvents> roomEvents;
     std::unique_ptr<RoomDirectory> rooms;
     std::unique_ptr<AccountServices> accounts;
-    std::unique_ptr<ClosedRealtimeChannel> realtime;
+    std::unique_ptr<RoomServices> roomServices;
+    std::unique_ptr<StoreRoomGate> roomGate;
+    std::shared_ptr<RealtimeHub> realtime;
     Router router;
 };
 
@@ -90,10 +129,10 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     Parts& p = *parts_;
     p.clock = parts.clock ? parts.clock : &p.systemClock;
 
-    ensureParentFolder(config_.effectiveDbPath());
-    p.database = std::make_unique<SqliteDatabase>(config_.effectiveDbPath(), std::max(2, config_.workers));
+    p.database = openDatabase(config_);
     const int version = migrate(*p.database, serverMigrations(), p.clock->nowMs());
     logInfo("Database ready at schema version " + std::to_string(version));
+    seedPacks(config_, *p.database, p.clock->nowMs());
 
     ensureParentFolder(config_.effectiveSecretFile());
     const SecretKey codeKey = loadOrCreateSecretKey(config_.effectiveSecretFile());
@@ -107,12 +146,14 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.background = std::make_unique<WorkerPool>(1, 1024);
     auto keys = parts.googleKeys ? parts.googleKeys : googleKeysFor(config_, *p.clock);
     p.google = std::make_unique<GoogleIdTokenVerifier>(config_.googleClientIds, std::move(keys), *p.clock);
-    p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<NoRooms>();
+    p.roomGate = std::make_unique<StoreRoomGate>(*p.database, *p.clock);
+    p.realtime = std::make_shared<RealtimeHub>(*p.roomGate, *p.clock, config_.maxJsonDepth);
+    p.roomEvents = parts.roomEvents ? parts.roomEvents : p.realtime;
+    p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<SqlRoomDirectory>(*p.roomEvents);
     p.accounts = std::make_unique<AccountServices>(AccountServices{*p.database, *p.clock, *p.hasher, codeKey,
                                                                    deriveKey(codeKey, "quorvy refresh grace"), *p.outbox,
                                                                    *p.background, *p.limiter, *p.google, *p.rooms,
                                                                    accountSettingsFor(config_)});
-    p.realtime = std::make_unique<ClosedRealtimeChannel>(config_.maxJsonDepth);
 
     p.router = Router(config_.maxJsonDepth);
     p.router.add("GET", "/health", [](RequestContext&) { return HttpResponse::json(200, {{"status", "ok"}}); });
@@ -120,6 +161,9 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     addGoogleRoutes(p.router, *p.accounts);
     addProfileRoutes(p.router, *p.accounts);
     addGuestRoutes(p.router, *p.accounts);
+    p.roomServices = std::make_unique<RoomServices>(*p.accounts, *p.roomEvents);
+    addRoomRoutes(p.router, *p.roomServices);
+    addQuizPackRoutes(p.router, *p.accounts);
     addIssueRoutes(p.router, *p.accounts, IssueSettings{config_.rateIssues});
 }
 

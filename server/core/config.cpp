@@ -1,5 +1,7 @@
 #include "server/core/config.h"
 
+#include "server/storage/postgres_database.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -99,7 +101,14 @@ const std::vector<Option>& options()
          }},
         {"data-dir", "DIR", "folder for the default database, mail folder and key file (default ./server-data)",
          text(&Config::dataDir)},
-        {"db", "PATH", "the SQLite database file (default {data-dir}/quorvy.db)", text(&Config::dbPath)},
+        {"db", "PATH|URL",
+         "the SQLite database file (default {data-dir}/quorvy.db), or a PostgreSQL database as"
+         " postgresql://USER@HOST:PORT/NAME for several server instances on one database",
+         text(&Config::dbPath)},
+        {"db-password-file", "PATH", "file holding the PostgreSQL password (or set QUORVY_DB_PASSWORD)",
+         text(&Config::dbPasswordFile)},
+        {"db-pool", "N", "connections each instance keeps to PostgreSQL (default: workers + 4)",
+         integer(1, 1000, [](Config& c, std::int64_t n) { c.dbPool = static_cast<int>(n); })},
         {"mail-dir", "DIR", "folder where mail is written as .eml files when no SMTP server is set (default {data-dir}/mail)",
          text(&Config::mailDir)},
         {"secret-file", "PATH", "file holding the server's 32-byte key for e-mail codes, made on first start (default {data-dir}/server.key)",
@@ -111,6 +120,8 @@ const std::vector<Option>& options()
              c.realtimePath = v;
              return {};
          }},
+        {"quiz-packs", "PATH", "a quiz pack file to seed the question packs from (default: the packs built into the server)",
+         text(&Config::quizPackFile)},
         {"mail-from", "ADDRESS", "sender of the server's mail (default Quorvy <no-reply@quorvy.invalid>)", text(&Config::mailFrom)},
         {"smtp-url", "URL", "send mail through this SMTP server, e.g. smtps://mail.example.com:465 (default: none, mail goes to the mail folder)",
          text(&Config::smtpUrl)},
@@ -256,6 +267,7 @@ ConfigResult parseConfig(const std::vector<std::string>& args, const EnvLookup& 
         }
     }
     if (const auto password = env("QUORVY_SMTP_PASSWORD")) c.smtpPassword = *password;
+    if (const auto password = env("QUORVY_DB_PASSWORD")) c.dbPassword = *password;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -295,8 +307,22 @@ ConfigResult parseConfig(const std::vector<std::string>& args, const EnvLookup& 
             result.error = "--" + name + " " + error;
             return result;
         }
+        if (name == "db" && postgresUrlHasPassword(*value)) {
+            // Anyone on the machine can read a process's command line.
+            result.error = "--db must not carry the database password: set QUORVY_DB_PASSWORD or --db-password-file";
+            return result;
+        }
     }
 
+    if (!c.dbPasswordFile.empty()) {
+        std::ifstream in(c.dbPasswordFile);
+        if (!in) {
+            result.error = "cannot read the database password file";
+            return result;
+        }
+        std::getline(in, c.dbPassword);
+        while (!c.dbPassword.empty() && (c.dbPassword.back() == '\r' || c.dbPassword.back() == '\n')) c.dbPassword.pop_back();
+    }
     if (!c.smtpPasswordFile.empty()) {
         std::ifstream in(c.smtpPasswordFile);
         if (!in) {
@@ -328,6 +354,8 @@ std::string configHelp()
     out +=
         "  QUORVY_SMTP_PASSWORD\n"
         "      the SMTP password (environment only, so it never shows in a process list)\n"
+        "  QUORVY_DB_PASSWORD\n"
+        "      the PostgreSQL password (environment only, like the SMTP password)\n"
         "  --help\n"
         "      show this text\n";
     return out;

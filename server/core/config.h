@@ -27,11 +27,15 @@ struct Config {
     std::string host = "127.0.0.1";
     std::uint16_t port = 8787;
     std::string dataDir = "server-data";
-    std::string dbPath;      ///< empty: {dataDir}/quorvy.db
+    std::string dbPath;      ///< empty: {dataDir}/quorvy.db; or a postgresql:// URL
+    std::string dbPasswordFile;
+    std::string dbPassword;  ///< from QUORVY_DB_PASSWORD or the file; never a flag
+    int dbPool = 0;          ///< connections to PostgreSQL; 0: workers + 4
     std::string mailDir;     ///< empty: {dataDir}/mail
     std::string secretFile;  ///< empty: {dataDir}/server.key
     std::string publicUrl;   ///< empty: http://{host}:{port}
     std::string realtimePath = "/realtime";
+    std::string quizPackFile;  ///< empty: the packs built into the server
 
     std::string mailFrom = "Quorvy <no-reply@quorvy.invalid>";
     std::string smtpUrl;  ///< empty: mail goes to the mail folder

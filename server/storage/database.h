@@ -64,6 +64,9 @@ public:
     virtual std::int64_t execute(std::string_view sql, std::initializer_list<SqlValue> params = {}) = 0;
     /// Runs a script of statements without parameters (migrations).
     virtual void executeScript(std::string_view sql) = 0;
+    /// Holds off other servers' schema changes until this transaction ends, and sees what they committed
+    /// before (a no-op where one process owns the database). Must be the transaction's first statement.
+    virtual void lockSchema() {}
 
     /// The first row of a query, or nothing.
     std::optional<SqlRow> queryOne(std::string_view sql, std::initializer_list<SqlValue> params = {})

@@ -23,6 +23,7 @@ int schemaVersion(Database& database)
 {
     int version = 0;
     database.write([&](Connection& c) {
+        c.lockSchema();
         c.executeScript(kCreateVersionTable);
         version = storedVersion(c);
     });
@@ -41,6 +42,7 @@ int migrate(Database& database, const std::vector<Migration>& migrations, std::i
     for (const Migration& m : migrations) {
         database.write([&](Connection& c) {
             // Read again inside the transaction: another process may have migrated meanwhile.
+            c.lockSchema();
             if (storedVersion(c) >= m.version) return;
             c.executeScript(m.sql);
             c.execute("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)",

@@ -291,12 +291,12 @@ TEST_F(AccountApiTest, ATokenJustRotatedGivesTheSamePairWithinTheGracePeriod)
 TEST_F(AccountApiTest, RefreshesAreLimitedPerSessionAndKeepStorageFlat)
 {
     const auto session = signedInAccount("sam@example.com");
-    SqliteDatabase db(dir.file("quorvy.db"), 1);
+    const auto db = openDatabaseOf(appConfig, 1);
     const auto rows = [&] {
         std::int64_t total = 0;
-        db.read([&](Connection& c) {
-            for (const auto& table : c.query("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-                total += c.queryOne("SELECT COUNT(*) FROM " + table.text(0))->integer(0);
+        db->read([&](Connection& c) {
+            for (const std::string& table : tableNames(c)) {
+                total += c.queryOne("SELECT COUNT(*) FROM " + table)->integer(0);
             }
         });
         return total;

@@ -4,6 +4,7 @@
 // directory.
 
 #include "server/app/application.h"
+#include "server/tests/test_database.h"
 #include "server/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,9 @@ struct Answer {
 class ApiFixture : public ::testing::Test {
 protected:
     ApiFixture();
+    /// With realRooms the server keeps its own room directory (rooms stays null) and reports room
+    /// changes to events.
+    ApiFixture(bool realRooms, std::shared_ptr<RoomEvents> events);
 
     Answer call(const std::string& method, const std::string& path, const nlohmann::json& body = nullptr,
                 const std::string& token = "", const std::string& client = "10.0.0.1");
@@ -75,6 +79,7 @@ protected:
     nlohmann::json googleBody(const std::string& subject, const std::string& email);
 
     TempDir dir;
+    Config appConfig;  ///< what the Application was made with (openDatabaseOf reaches its storage)
     ManualClock clock;
     MailCatcher* mail = nullptr;
     FakeRooms* rooms = nullptr;

@@ -219,6 +219,16 @@ TEST(ConfigTest, FlagsWinOverEnvironmentAndDefaultsAreLocal)
         EXPECT_FALSE(parseConfig(bad, env({})).error.empty()) << bad.front();
     }
     EXPECT_FALSE(parseConfig({}, env({{"QUORVY_WORKERS", "many"}})).error.empty());
+
+    // A database password never goes on the command line, where the process list shows it.
+    const auto withPassword = parseConfig({"--db", "postgresql://quorvy:s3cret@db/quorvy"}, env({}));
+    EXPECT_NE(withPassword.error.find("QUORVY_DB_PASSWORD"), std::string::npos) << withPassword.error;
+    EXPECT_EQ(withPassword.error.find("s3cret"), std::string::npos);
+    const auto fromEnvironment = parseConfig({"--db", "postgresql://quorvy@db/quorvy", "--db-pool", "12"},
+                                             env({{"QUORVY_DB_PASSWORD", "s3cret"}}));
+    ASSERT_TRUE(fromEnvironment.error.empty()) << fromEnvironment.error;
+    EXPECT_EQ(fromEnvironment.config.dbPassword, "s3cret");
+    EXPECT_EQ(fromEnvironment.config.dbPool, 12);
     EXPECT_TRUE(parseConfig({"--help"}, env({})).showHelp);
 }
 
@@ -231,6 +241,8 @@ TEST(ConfigTest, HelpListsEveryFlagWithItsVariable)
     }
     EXPECT_NE(help.find("QUORVY_MAIL_DIR"), std::string::npos);
     EXPECT_NE(help.find("QUORVY_SMTP_PASSWORD"), std::string::npos);
+    EXPECT_NE(help.find("QUORVY_DB_PASSWORD"), std::string::npos);
+    EXPECT_NE(help.find("--db-pool"), std::string::npos);
 }
 
 }  // namespace

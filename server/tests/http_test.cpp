@@ -36,6 +36,7 @@ protected:
         config.dataDir = dir.file("data");
         config.googleClientIds = {kGoogleClient};
         config.googleJwksFile = dir.file("google-keys.json");
+        useFreshDatabase(config);
         ApplicationParts parts;
         parts.passwordCost = PasswordCost::minimum();
         app = std::make_unique<Application>(config, std::move(parts));

@@ -1,7 +1,7 @@
 // Issue reports: who may send them, who sees them, and what the server refuses.
 
 #include "server/issues/issue_routes.h"
-#include "server/storage/sqlite_database.h"
+#include "server/tests/test_database.h"
 #include "server/tests/api_fixture.h"
 
 #include <algorithm>
@@ -171,9 +171,9 @@ TEST_F(IssuesApiTest, AcceptedTextsAreStoredTrimmedAndLimitsAreInclusive)
     ASSERT_EQ(call("POST", "/issues", report("abcd", std::string(2000, 'd')), sam).status, 201);
     EXPECT_EQ(listedTitles(sam), (std::vector<std::string>{"abcd", std::string(78, 'a') + emoji, family}));
 
-    SqliteDatabase db(dir.path() + "/quorvy.db", 1);
+    const auto db = openDatabaseOf(appConfig, 1);
     std::vector<SqlRow> rows;
-    db.read([&](Connection& c) {
+    db->read([&](Connection& c) {
         rows = c.query("SELECT description, room_id, client_context FROM issue_reports ORDER BY created_at");
     });
     ASSERT_EQ(rows.size(), 3u);

@@ -18,7 +18,8 @@ namespace {
 /// A running quorvy-server child process.
 class ServerProcess {
 public:
-    ServerProcess(const std::vector<std::string>& args, const std::string& workDir)
+    ServerProcess(const std::vector<std::string>& args, const std::string& workDir,
+                  const std::vector<std::pair<std::string, std::string>>& environment = {})
     {
         int out[2];
         if (::pipe(out) != 0) return;
@@ -28,6 +29,7 @@ public:
             ::close(out[0]);
             ::close(out[1]);
             if (::chdir(workDir.c_str()) != 0) ::_exit(127);
+            for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv;
             std::string program = QUORVY_SERVER_BINARY;
             argv.push_back(program.data());
@@ -106,9 +108,11 @@ TEST(ProcessTest, HelpListsTheSettings)
 TEST(ProcessTest, StartsWithLocalDefaultsAndStopsGracefullyKeepingData)
 {
     TempDir dir;
-    const std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--password-cost", "min", "--log-level", "warn"};
+    const ChildDatabase database = childDatabase();
+    std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--password-cost", "min", "--log-level", "warn"};
+    args.insert(args.end(), database.args.begin(), database.args.end());
     {
-        ServerProcess server(args, dir.path());
+        ServerProcess server(args, dir.path(), database.environment);
         const std::uint16_t port = server.port();
         ASSERT_NE(port, 0);
         TestHttpClient client(port);
@@ -118,11 +122,11 @@ TEST(ProcessTest, StartsWithLocalDefaultsAndStopsGracefullyKeepingData)
         EXPECT_EQ(takeCodeFromMailFolder(dir.file("server-data/mail"), "sam@example.com").size(), 6u);
         EXPECT_EQ(server.stop(SIGTERM), 0);
     }
-    EXPECT_TRUE(std::filesystem::exists(dir.file("server-data/quorvy.db")));
+    EXPECT_EQ(std::filesystem::exists(dir.file("server-data/quorvy.db")), !onPostgres());
     const auto perms = std::filesystem::status(dir.file("server-data")).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::others_all, std::filesystem::perms::none);
 
-    ServerProcess again(args, dir.path());
+    ServerProcess again(args, dir.path(), database.environment);
     const std::uint16_t port = again.port();
     ASSERT_NE(port, 0);
     TestHttpClient client(port);

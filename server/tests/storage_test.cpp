@@ -5,6 +5,7 @@
 #include "server/auth/user_store.h"
 #include "server/core/crypto.h"
 #include "server/storage/migrations.h"
+#include "server/storage/postgres_database.h"
 #include "server/storage/sqlite_database.h"
 #include "server/tests/test_support.h"
 
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         initCrypto();
-        db = std::make_unique<SqliteDatabase>(dir.file("test.db"), 4);
+        db = testing::openFreshDatabase(dir.path(), 4);
         migrate(*db, serverMigrations(), now);
         db->write([&](Connection& c) {
             insertUser(c, UserRecord{"u_1", "sam@example.com", true, "Sam", "cat", "hash", std::nullopt}, now);
@@ -32,7 +33,7 @@ protected:
     }
 
     TempDir dir;
-    std::unique_ptr<SqliteDatabase> db;
+    std::unique_ptr<Database> db;
     std::int64_t now = 1'700'000'000'000;
     TokenLifetimes ttl{60'000, 3'600'000};
 };
@@ -96,6 +97,80 @@ TEST_F(StorageTest, RefreshRotatesAndAReusedTokenEndsTheFamily)
     });
 }
 
+TEST_F(StorageTest, ReadThenWriteStaysExactUnderConcurrentWriters)
+{
+    // Each write reads the counter and writes it back one higher: only writes that behave as if they ran
+    // alone (SQLite's single writer, PostgreSQL's serialisable retries) lose no increment.
+    db->write([](Connection& c) {
+        c.executeScript("CREATE TABLE counters (id TEXT PRIMARY KEY, n BIGINT NOT NULL)");
+        c.execute("INSERT INTO counters (id, n) VALUES (?, ?)", {std::string("a"), std::int64_t{0}});
+    });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 40; ++i) {
+                db->write([](Connection& c) {
+                    const std::int64_t n = c.queryOne("SELECT n FROM counters WHERE id = ?", {std::string("a")})->integer(0);
+                    c.execute("UPDATE counters SET n = ? WHERE id = ?", {n + 1, std::string("a")});
+                });
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    db->read([](Connection& c) { EXPECT_EQ(c.queryOne("SELECT n FROM counters")->integer(0), 160); });
+}
+
+TEST_F(StorageTest, ValuesRoundTripWithTheirTypes)
+{
+    db->write([](Connection& c) {
+        c.executeScript("CREATE TABLE mixed (id TEXT PRIMARY KEY, n BIGINT, flag INTEGER, note TEXT)");
+        c.execute("INSERT INTO mixed (id, n, flag, note) VALUES (?, ?, ?, ?)",
+                  {std::string("it's ? here"), std::int64_t{-9'000'000'000'000}, std::int64_t{1}, nullptr});
+    });
+    db->read([](Connection& c) {
+        const auto row = c.queryOne("SELECT id, n, flag, note, (SELECT SUM(n) FROM mixed), (SELECT COUNT(*) FROM mixed) FROM mixed WHERE id = ? AND note IS NULL",
+                                    {std::string("it's ? here")});
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->text(0), "it's ? here");
+        EXPECT_EQ(row->integer(1), -9'000'000'000'000);
+        EXPECT_EQ(row->integer(2), 1);
+        EXPECT_TRUE(row->isNull(3));
+        EXPECT_EQ(row->integer(4), -9'000'000'000'000);  // PostgreSQL sums BIGINTs as NUMERIC
+        EXPECT_EQ(row->integer(5), 1);
+        EXPECT_THROW(c.query("SELECT id FROM mixed WHERE id = ?"), DatabaseError);  // a parameter missing
+    });
+}
+
+TEST(PostgresTextTest, PlaceholdersUrlsAndLogs)
+{
+    struct Case {
+        const char* sql;
+        const char* numbered;
+        int params;
+    };
+    for (const Case& c : {Case{"SELECT 1", "SELECT 1", 0},
+                          Case{"UPDATE t SET a = ?, b = ? WHERE c = ?", "UPDATE t SET a = $1, b = $2 WHERE c = $3", 3},
+                          Case{"SELECT '?', \"wh?t\" FROM t WHERE x = ?", "SELECT '?', \"wh?t\" FROM t WHERE x = $1", 1},
+                          Case{"SELECT 'it''s ?' || ?", "SELECT 'it''s ?' || $1", 1}}) {
+        int params = -1;
+        EXPECT_EQ(numberPlaceholders(c.sql, params), c.numbered) << c.sql;
+        EXPECT_EQ(params, c.params) << c.sql;
+    }
+    struct Url {
+        const char* url;
+        bool hasPassword;
+        const char* shown;
+    };
+    for (const Url& u : {Url{"postgresql://quorvy@db.example:5432/quorvy", false, "postgresql://quorvy@db.example:5432/quorvy"},
+                         Url{"postgresql://quorvy:s3cret@db.example/quorvy", true, "postgresql://quorvy:***@db.example/quorvy"},
+                         Url{"postgres://u@h/d?sslmode=require&password=s3cret", true, "postgres://u@h/d"},
+                         Url{"postgresql://h/d?application_name=x", false, "postgresql://h/d"},
+                         Url{"/var/lib/quorvy/quorvy.db", false, "/var/lib/quorvy/quorvy.db"}}) {
+        EXPECT_EQ(postgresUrlHasPassword(u.url), u.hasPassword) << u.url;
+        EXPECT_EQ(describeDatabaseLocation(u.url), u.shown) << u.url;
+    }
+}
+
 TEST_F(StorageTest, TokensExpireAndAreStoredOnlyAsHashes)
 {
     SessionTokens tokens;
@@ -108,6 +183,7 @@ TEST_F(StorageTest, TokensExpireAndAreStoredOnlyAsHashes)
     db->write([&](Connection& c) { late = rotateRefreshToken(c, tokens.refreshToken, now + ttl.refreshMs, ttl); });
     EXPECT_EQ(late.kind, RefreshOutcome::Kind::Expired);
     db->close();
+    if (testing::onPostgres()) return;  // the byte scan below reads SQLite's files
     for (const char* suffix : {"", "-wal"}) {
         std::ifstream in(dir.file("test.db") + suffix, std::ios::binary);
         std::stringstream bytes;

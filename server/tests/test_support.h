@@ -5,6 +5,7 @@
 
 #include "server/core/clock.h"
 #include "server/mail/mail.h"
+#include "server/tests/test_database.h"
 
 #include <nlohmann/json.hpp>
 
