@@ -6,8 +6,8 @@
 #include "server/core/text.h"
 #include "server/http/api_error.h"
 #include "server/http/json_body.h"
+#include "server/rooms/room_store.h"  // isoTime
 
-#include <ctime>
 #include <regex>
 
 namespace quorvy::server {
@@ -232,18 +232,6 @@ IssueDraft checkIssueBody(const nlohmann::json& body)
     }
     errors.throwIfAny();
     return draft;
-}
-
-std::string isoTime(std::int64_t ms)
-{
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    char text[32];
-    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
-    char millis[8];
-    std::snprintf(millis, sizeof millis, ".%03dZ", static_cast<int>(ms % 1000));
-    return std::string(text, n) + millis;
 }
 
 void addIssueRoutes(Router& router, AccountServices& s, IssueSettings settings)

@@ -38,9 +38,6 @@ struct IssueDraft {
 /// Checks a POST /issues body; throws ApiError 400 VALIDATION_ERROR with per-field messages.
 IssueDraft checkIssueBody(const nlohmann::json& body);
 
-/// Milliseconds since the epoch as an ISO 8601 UTC text ("2027-01-02T18:50:37.123Z").
-std::string isoTime(std::int64_t ms);
-
 void addIssueRoutes(Router& router, AccountServices& s, IssueSettings settings = {});
 
 }  // namespace quorvy::server

@@ -1,6 +1,5 @@
 // Issue reports: who may send them, who sees them, and what the server refuses.
 
-#include "server/issues/issue_routes.h"
 #include "server/tests/test_database.h"
 #include "server/tests/api_fixture.h"
 
@@ -60,7 +59,8 @@ TEST_F(IssuesApiTest, AccountsSeeOnlyTheirOwnReportsNewestFirst)
     EXPECT_EQ(oldest["reportId"], created.body["reportId"]);
     EXPECT_EQ(oldest["gameId"], "chess");
     EXPECT_EQ(oldest["status"], "new");
-    EXPECT_EQ(oldest["createdAt"], isoTime(clock.nowMs() - 1000));
+    EXPECT_EQ(oldest["createdAt"], "2023-11-14T22:13:20.000Z");  // the test clock's start
+    EXPECT_EQ(oldest["createdAt"], created.body["createdAt"]);
     EXPECT_TRUE(listed.body.at(0)["gameId"].is_null());
     EXPECT_EQ(listed.body.at(0).size(), 5u);  // reportId, title, createdAt, gameId, status: nothing else
 }
