@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -285,14 +287,26 @@ void GoogleSignIn::handleRedirect(QTcpSocket* socket, const QUrl& target)
     if (!error.isEmpty() || code.isEmpty()) {
         answer(socket, page(200, QStringLiteral("Sign-in not completed"),
                             QStringLiteral("You can close this tab and return to Quorvy.")));
+        // The error code comes from outside: only its plain characters reach the log.
+        QString plain;
+        for (const QChar c : error.left(64)) {
+            if (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.') plain += c;
+        }
         const QString detail = error == QLatin1String("access_denied")
                                    ? QStringLiteral("Google Sign-In was cancelled by the user")
-                                   : QStringLiteral("Google answered with %1").arg(error.isEmpty() ? QStringLiteral("no code") : error.left(64));
+                                   : QStringLiteral("Google answered with %1").arg(plain.isEmpty() ? QStringLiteral("no code") : plain);
         fail(notCompletedText(), detail);
         return;
     }
     answer(socket, page(200, QStringLiteral("You're signed in to Google"),
                         QStringLiteral("You can close this tab and return to Quorvy.")));
+    // Bring the program back in front of the browser.
+    if (QWindow* window = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()
+                                                         : (QGuiApplication::topLevelWindows().isEmpty()
+                                                                ? nullptr
+                                                                : QGuiApplication::topLevelWindows().first())) {
+        if (window->isVisible()) window->requestActivate();
+    }
     exchange(code);
 }
 
@@ -338,7 +352,10 @@ void GoogleSignIn::onTokenReply(QNetworkReply* reply)
     }
     const QJsonObject json = QJsonDocument::fromJson(body).object();
     if (status != 200) {
-        const QString code = json.value(QStringLiteral("error")).toString().left(64);
+        QString code;
+        for (const QChar c : json.value(QStringLiteral("error")).toString().left(64)) {
+            if (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.') code += c;
+        }
         fail(notCompletedText(), QStringLiteral("the token exchange was refused (%1 %2)").arg(status).arg(code));
         return;
     }

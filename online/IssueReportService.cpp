@@ -38,6 +38,30 @@ std::function<RealtimeSnapshot()>& probeSlot()
     return probe;
 }
 
+// A pasted tab or other control character would only get the report refused: a summary is one
+// line (controls become spaces); a description keeps its line breaks and tabs.
+QString cleanSummary(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = u' ';
+    }
+    return out.trimmed();
+}
+
+QString cleanDescription(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph) out += u'\n';
+        else if (c.category() != QChar::Other_Control || c == u'\n' || c == u'\t') out += c;
+    }
+    return out.trimmed();
+}
+
 }  // namespace
 
 IssueReport IssueReport::fromJson(const QJsonObject& item)
@@ -74,9 +98,11 @@ QJsonObject ClientContext::toJson() const
 
 QString ClientContext::platformText()
 {
+    // Kept well inside what the server takes, however long the system's own names are.
     return QStringLiteral("Quorvy/%1 (%2; %3 %4) Qt/%5")
-        .arg(QStringLiteral(QUORVY_VERSION), QSysInfo::prettyProductName(), QSysInfo::kernelType(),
-             QSysInfo::kernelVersion(), QString::fromLatin1(qVersion()));
+        .arg(QStringLiteral(QUORVY_VERSION), QSysInfo::prettyProductName().left(100), QSysInfo::kernelType().left(30),
+             QSysInfo::kernelVersion().left(60), QString::fromLatin1(qVersion()))
+        .left(240);
 }
 
 ClientContext ClientContext::current(int viewportWidth, int viewportHeight, const RealtimeSnapshot& realtime)
@@ -121,20 +147,20 @@ QString IssueReportService::statusLabel(const QString& status)
 
 QString IssueReportService::summaryError(const QString& summary)
 {
-    return summary.trimmed().size() < 4 ? QStringLiteral("Add a short summary (at least 4 characters)") : QString();
+    return cleanSummary(summary).size() < 4 ? QStringLiteral("Add a short summary (at least 4 characters)") : QString();
 }
 
 QString IssueReportService::descriptionError(const QString& description)
 {
-    return description.trimmed().size() < 10 ? QStringLiteral("Describe what happened (at least 10 characters)") : QString();
+    return cleanDescription(description).size() < 10 ? QStringLiteral("Describe what happened (at least 10 characters)") : QString();
 }
 
 QJsonObject IssueReportService::reportBody(const QString& category, const QString& summary, const QString& description,
                                            const QString& roomId, const ClientContext& context)
 {
     QJsonObject body{{QStringLiteral("category"), category},
-                     {QStringLiteral("title"), summary.trimmed()},
-                     {QStringLiteral("description"), description.trimmed()},
+                     {QStringLiteral("title"), cleanSummary(summary)},
+                     {QStringLiteral("description"), cleanDescription(description)},
                      {QStringLiteral("clientContext"), context.toJson()}};
     if (!roomId.isEmpty()) body.insert(QStringLiteral("roomId"), roomId);
     return body;

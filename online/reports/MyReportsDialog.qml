@@ -18,7 +18,8 @@ Dialog {
     visible: IssueDialogs.myReportsOpen
     closePolicy: Popup.CloseOnEscape
     title: "My reports"
-    padding: 22
+    readonly property bool narrow: (parent ? parent.width : 560) < 480
+    padding: narrow ? 16 : 22
     topPadding: 12
 
     onAboutToShow: controller.load()
@@ -34,10 +35,11 @@ Dialog {
              : Theme.primary
     }
 
+    Overlay.modal: Rectangle { color: Theme.alpha("#0b0914", Theme.dark ? 0.6 : 0.35) }
     background: Rectangle { radius: 22; color: Theme.surface; border.color: Theme.border }
     header: Text {
         text: dialog.title
-        padding: 22
+        padding: dialog.narrow ? 16 : 22
         bottomPadding: 0
         elide: Text.ElideRight
         font.family: Theme.headingFont; font.pixelSize: 26; font.weight: Font.Bold
@@ -182,7 +184,7 @@ Dialog {
         AppButton {
             id: closeButton
             objectName: "reportsClose"
-            anchors { right: parent.right; rightMargin: 22; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: dialog.narrow ? 16 : 22; verticalCenter: parent.verticalCenter }
             variant: "secondary"
             text: "Close"
             onClicked: dialog.close()

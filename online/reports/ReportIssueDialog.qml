@@ -18,7 +18,8 @@ Dialog {
     visible: IssueDialogs.reportOpen
     closePolicy: controller.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
     title: "Report an issue"
-    padding: 22
+    readonly property bool narrow: (parent ? parent.width : 560) < 480
+    padding: narrow ? 16 : 22
     topPadding: 12
 
     onAboutToShow: {
@@ -31,15 +32,17 @@ Dialog {
 
     ReportIssueController {
         id: controller
-        viewportWidth: dialog.Window.window ? dialog.Window.window.contentItem.width : 0
-        viewportHeight: dialog.Window.window ? dialog.Window.window.contentItem.height : 0
+        // The overlay covers the window's whole content area.
+        viewportWidth: dialog.parent ? dialog.parent.width : 0
+        viewportHeight: dialog.parent ? dialog.parent.height : 0
         onSent: dialog.close()
     }
 
+    Overlay.modal: Rectangle { color: Theme.alpha("#0b0914", Theme.dark ? 0.6 : 0.35) }
     background: Rectangle { radius: 22; color: Theme.surface; border.color: Theme.border }
     header: Text {
         text: dialog.title
-        padding: 22
+        padding: dialog.narrow ? 16 : 22
         bottomPadding: 0
         elide: Text.ElideRight
         font.family: Theme.headingFont; font.pixelSize: 26; font.weight: Font.Bold
@@ -103,6 +106,7 @@ Dialog {
                 Accessible.role: Accessible.Grouping
                 Accessible.name: "What kind of issue?"
                 Repeater {
+                    id: kindRepeater
                     model: controller.categories
                     delegate: AbstractButton {
                         id: kind
@@ -122,6 +126,18 @@ Dialog {
                         onClicked: controller.category = modelData.id
                         Keys.onReturnPressed: controller.category = modelData.id
                         Keys.onEnterPressed: controller.category = modelData.id
+                        // Arrows move the choice along the list, like any radio group.
+                        function step(by) {
+                            const list = controller.categories
+                            const next = (index + by + list.length) % list.length
+                            controller.category = list[next].id
+                            const target = kindRepeater.itemAt(next)
+                            if (target) target.forceActiveFocus(Qt.TabFocusReason)
+                        }
+                        Keys.onLeftPressed: step(-1)
+                        Keys.onUpPressed: step(-1)
+                        Keys.onRightPressed: step(1)
+                        Keys.onDownPressed: step(1)
                         contentItem: Text {
                             id: kindLabel
                             text: kind.text
@@ -214,6 +230,13 @@ Dialog {
                     KeyNavigation.priority: KeyNavigation.BeforeItem
                     KeyNavigation.tab: cancelButton
                     KeyNavigation.backtab: summaryField
+                    // Enter starts a new line; Ctrl+Enter sends.
+                    Keys.onPressed: (event) => {
+                        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
+                            controller.submit()
+                            event.accepted = true
+                        }
+                    }
                     onTextChanged: {
                         if (length > controller.descriptionMax) {
                             const cursor = cursorPosition
@@ -251,9 +274,10 @@ Dialog {
 
     footer: Item {
         implicitHeight: buttons.implicitHeight + 36
+        FocusScroller { flickable: scroller }
         RowLayout {
             id: buttons
-            anchors { right: parent.right; rightMargin: 22; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: dialog.narrow ? 16 : 22; verticalCenter: parent.verticalCenter }
             spacing: 10
             AppButton {
                 id: cancelButton

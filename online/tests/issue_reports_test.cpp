@@ -7,6 +7,7 @@
 #include "online/AuthService.h"
 #include "online/IssueReportService.h"
 #include "online/reports/IssueReportControllers.h"
+#include "online/tests/fake_http_server.h"
 #include "online/tests/server_process.h"
 #include "online/tests/test_support.h"
 #include "tests/support/screen_test_kit.h"
@@ -16,10 +17,13 @@
 #include <QJsonArray>
 #include <QQmlApplicationEngine>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtQml/qqml.h>
 
 #include <cstdlib>
+#include <tuple>
 #include <ctime>
 
 namespace quorvy::testing {
@@ -212,6 +216,20 @@ TEST_F(IssueReportsTest, TheBodyCarriesTheContextAndTheOpenRoomOnly)
                   c.hasRoom ? QStringLiteral("live") : QStringLiteral("offline"));
     }
 
+    // Pasted control characters would only get the report refused: they are cleaned before sending.
+    const std::tuple<QString, QString, QString, QString> pasted[] = {
+        {QStringLiteral("tab\there"), QStringLiteral("line one\r\nline two"), QStringLiteral("tab here"),
+         QStringLiteral("line one\nline two")},
+        {QStringLiteral("para\u2029graph"), QStringLiteral("a\u2028b and \u0007bell\tok"), QStringLiteral("para graph"),
+         QStringLiteral("a\nb and bell\tok")},
+    };
+    for (const auto& [summary, description, sentSummary, sentDescription] : pasted) {
+        const QJsonObject body = IssueReportService::reportBody(QStringLiteral("bug"), summary, description, {},
+                                                                ClientContext::current(1, 1, {}));
+        EXPECT_EQ(body.value("title").toString(), sentSummary);
+        EXPECT_EQ(body.value("description").toString(), sentDescription);
+    }
+
     // Through the form: the channel's room at the moment of sending goes along, and the server takes it.
     Client client(server->baseUrl());
     signUp(client, QStringLiteral("room@example.com"));
@@ -279,6 +297,37 @@ TEST_F(IssueReportsTest, FailuresShowTheServersWordsAndNeverLogWhatWasTyped)
     list.setDeps(offline.deps());
     listedTitles(list);
     EXPECT_EQ(list.errorText(), ApiError::offlineText());
+}
+
+TEST_F(IssueReportsTest, WithoutInjectedServicesTheProgramsOwnAreUsed)
+{
+    {
+        AppConfig config;
+        config.apiBaseUrl = server->baseUrl();
+        config.onlineEnabled = true;
+        QTemporaryDir dir;
+        StartOptions options;
+        options.dataDir = dir.path();
+        AppContext context(options, config);
+        ReportIssueController form;
+        ASSERT_TRUE(sendReport(form, QStringLiteral("From the program"), QStringLiteral("Sent through its own client.")));
+        EXPECT_TRUE(toastTexts(*context.messages()).contains(QStringLiteral("Thanks! Your report has been sent.")));
+        MyReportsController list;
+        listedTitles(list);
+        EXPECT_EQ(list.errorText(), QStringLiteral("Sign in to an account to see your reports."));
+    }
+    {
+        QTemporaryDir dir;
+        StartOptions options;
+        options.dataDir = dir.path();
+        AppContext context(options, AppConfig{});  // online features off
+        ReportIssueController form;
+        form.setSummary(QStringLiteral("Offline build"));
+        form.setDescription(QStringLiteral("Nothing can be sent from here."));
+        form.submit();
+        EXPECT_FALSE(form.busy());
+        EXPECT_EQ(form.formError(), QStringLiteral("Online features are not available in this version of Quorvy."));
+    }
 }
 
 TEST(IssueReportTexts, StatusLabelsAndDateLines)
@@ -364,7 +413,13 @@ TEST_F(IssueDialogsScreenTest, ReportByKeyboardThenSeeItListed)
         dialogs->openReport();
         QTest::qWait(400);
         ASSERT_TRUE(dialogs->reportOpen());
-        screentest::key(w, Qt::Key_Tab);      // "Gameplay problem"
+        screentest::key(w, Qt::Key_Right);    // arrows move the choice: "Gameplay problem"
+        EXPECT_EQ(form->category(), QStringLiteral("gameplay"));
+        screentest::key(w, Qt::Key_Left);
+        screentest::key(w, Qt::Key_Left);     // wraps round to "Something else"
+        EXPECT_EQ(form->category(), QStringLiteral("other"));
+        screentest::key(w, Qt::Key_Right);    // back to the first
+        screentest::key(w, Qt::Key_Tab);      // Tab walks the kinds too: "Gameplay problem"
         screentest::key(w, Qt::Key_Space);
         EXPECT_EQ(form->category(), QStringLiteral("gameplay"));
         for (int i = 0; i < 4; ++i) screentest::key(w, Qt::Key_Tab);  // past the other kinds to the summary
@@ -381,6 +436,8 @@ TEST_F(IssueDialogsScreenTest, ReportByKeyboardThenSeeItListed)
         screentest::key(w, Qt::Key_Tab);       // Send report
         screentest::key(w, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->reportOpen(); }, 10000)) << form->formError().toStdString();
+        EXPECT_EQ(form->property("viewportWidth").toInt(), look.size.width());
+        EXPECT_EQ(form->property("viewportHeight").toInt(), look.size.height());
         EXPECT_EQ(form->summary(), QStringLiteral("abcd froze"));
         screentest::shot(w, QStringLiteral("report-sent-%1").arg(look.tag), 300);
 
@@ -397,6 +454,67 @@ TEST_F(IssueDialogsScreenTest, ReportByKeyboardThenSeeItListed)
         EXPECT_EQ(list->reports().first().toMap().value("title").toString(), QStringLiteral("abcd froze"));
         screentest::shot(w, QStringLiteral("reports-list-%1").arg(look.tag));
         screentest::key(w, Qt::Key_Return);    // the focused Close button
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->myReportsOpen(); }, 2000));
+
+        // A server that never answers: placeholders while loading, the spinner while sending.
+        QTcpServer silent;
+        ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+        Client stuck(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+        IssueReportDeps stuckDeps = stuck.deps();
+        stuckDeps.messages = deps.messages;
+        list->setDeps(stuckDeps);
+        dialogs->openMyReports();
+        QTest::qWait(300);
+        EXPECT_TRUE(list->loading());
+        screentest::shot(w, QStringLiteral("reports-loading-%1").arg(look.tag), 100);
+        screentest::key(w, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->myReportsOpen(); }, 2000));
+        form->setDeps(stuckDeps);
+        dialogs->openReport();
+        QTest::qWait(300);
+        form->setSummary(QStringLiteral("Waiting forever"));
+        form->setDescription(QStringLiteral("This server never answers."));
+        form->submit();
+        EXPECT_TRUE(form->busy());
+        screentest::shot(w, QStringLiteral("report-sending-%1").arg(look.tag), 200);
+        screentest::key(w, Qt::Key_Escape);
+        EXPECT_TRUE(dialogs->reportOpen()) << "a report being sent is not dropped by Escape";
+        form->reset();  // what a new opening does; the late answer is then ignored
+        QTest::qWait(50);
+        screentest::key(w, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->reportOpen(); }, 2000));
+
+        // Every status with its label (the makers set them; this server answers as the real one would).
+        FakeHttpServer statuses([](const FakeRequest&) {
+            return FakeResponse{200, R"([
+                {"reportId":"is_4","title":"Dice roll looked unfair in a long Ludo match with four players","createdAt":"2027-01-02T10:00:00.000Z","gameId":"ludo","status":"wontFix"},
+                {"reportId":"is_3","title":"Clock kept running","createdAt":"2026-12-24T10:00:00.000Z","gameId":"chess","status":"resolved"},
+                {"reportId":"is_2","title":"Room invite failed","createdAt":"2026-12-01T10:00:00.000Z","gameId":null,"status":"triaged"},
+                {"reportId":"is_1","title":"Sound too loud","createdAt":"2026-11-05T10:00:00.000Z","gameId":null,"status":"new"}])"};
+        });
+        Client faked(statuses.baseUrl());
+        list->setDeps(faked.deps());
+        dialogs->openMyReports();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->loading() && list->reports().size() == 4; }, 10000));
+        QStringList labels, lines;
+        for (const QVariant& row : list->reports()) {
+            labels << row.toMap().value("statusLabel").toString();
+            lines << row.toMap().value("dateLine").toString();
+        }
+        EXPECT_EQ(labels, (QStringList{"Closed", "Resolved", "In review", "New"}));
+        EXPECT_EQ(lines, (QStringList{"2 Jan 2027 · ludo", "24 Dec 2026 · chess", "1 Dec 2026", "5 Nov 2026"}));
+        screentest::shot(w, QStringLiteral("reports-statuses-%1").arg(look.tag));
+        screentest::key(w, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->myReportsOpen(); }, 2000));
+
+        // A server that cannot be reached: the error box.
+        Client offline(QStringLiteral("http://127.0.0.1:1"));
+        list->setDeps(offline.deps());
+        dialogs->openMyReports();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->loading(); }, 10000));
+        EXPECT_EQ(list->errorText(), ApiError::offlineText());
+        screentest::shot(w, QStringLiteral("reports-error-%1").arg(look.tag));
+        screentest::key(w, Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->myReportsOpen(); }, 2000));
         EXPECT_EQ(screentest::warnings(), "");
     }

@@ -6,8 +6,8 @@
 #include "server/core/text.h"
 #include "server/http/api_error.h"
 #include "server/http/json_body.h"
+#include "server/rooms/room_store.h"  // isoTime
 
-#include <ctime>
 #include <regex>
 
 namespace quorvy::server {
@@ -138,11 +138,14 @@ HttpResponse postIssue(AccountServices& s, const IssueSettings& settings, Reques
     const IssueDraft draft = checkIssueBody(ctx.body());
 
     enforceClientRateLimit(s, "issues", settings.rate.perClient, ctx.clientAddress());
+    std::int64_t retry = 0;
     if (grant) {
-        std::int64_t retry = 0;
         if (!s.limiter.allow("issues:account:" + grant->userId, settings.rate.perAddress, retry)) {
             throw errors::rateLimited((retry + 999) / 1000);
         }
+    } else if (!s.limiter.allow("issues:anonymous", settings.anonymousPerWindow, retry)) {
+        // Many addresses together cannot flood the reports either; accounts still get through.
+        throw errors::rateLimited((retry + 999) / 1000);
     }
 
     const std::string id = randomId("is_");
@@ -191,7 +194,7 @@ IssueDraft checkIssueBody(const nlohmann::json& body)
     const nlohmann::json title = body.value("title", nlohmann::json());
     if (title.is_null() || title.is_string()) {
         draft.title = trimText(title.is_string() ? title.get<std::string>() : std::string());
-        if (hasControlCharacters(draft.title) || hasFormatCharacters(draft.title)) {
+        if (hasControlCharacters(draft.title)) {
             errors.check("title", std::string("The summary holds characters that cannot be used."));
         } else if (utf16Length(draft.title) < kTitleMin) {
             errors.check("title", std::string("Add a short summary (at least 4 characters)"));

@@ -19,6 +19,7 @@ namespace quorvy::server {
 /// Limits of the report endpoints.
 struct IssueSettings {
     RateRule rate{10, 20};            ///< reports per window per account : per client address
+    int anonymousPerWindow = 500;     ///< reports without an account from all addresses together
     std::size_t maxBodyBytes = 16 * 1024;
     std::size_t listLimit = 100;      ///< newest reports listed
 };
@@ -37,7 +38,6 @@ struct IssueDraft {
 
 /// Checks a POST /issues body; throws ApiError 400 VALIDATION_ERROR with per-field messages.
 IssueDraft checkIssueBody(const nlohmann::json& body);
-
 
 void addIssueRoutes(Router& router, AccountServices& s, IssueSettings settings = {});
 

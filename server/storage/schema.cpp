@@ -199,6 +199,7 @@ CREATE TABLE room_result_players (
 );
 CREATE INDEX room_result_players_user ON room_result_players(user_id);
 CREATE INDEX room_result_players_guest ON room_result_players(guest_id);
+)sql"},
         // Issue reports. An account's reports go with the account when it is deleted; reports sent
         // without an account have no owner and are never listed to anyone.
         {5, R"sql(

@@ -1,7 +1,6 @@
 // Issue reports: who may send them, who sees them, and what the server refuses.
 
-#include "server/issues/issue_routes.h"
-#include "server/storage/sqlite_database.h"
+#include "server/tests/test_database.h"
 #include "server/tests/api_fixture.h"
 
 #include <algorithm>
@@ -60,7 +59,8 @@ TEST_F(IssuesApiTest, AccountsSeeOnlyTheirOwnReportsNewestFirst)
     EXPECT_EQ(oldest["reportId"], created.body["reportId"]);
     EXPECT_EQ(oldest["gameId"], "chess");
     EXPECT_EQ(oldest["status"], "new");
-    EXPECT_EQ(oldest["createdAt"], isoTime(clock.nowMs() - 1000));
+    EXPECT_EQ(oldest["createdAt"], "2023-11-14T22:13:20.000Z");  // the test clock's start
+    EXPECT_EQ(oldest["createdAt"], created.body["createdAt"]);
     EXPECT_TRUE(listed.body.at(0)["gameId"].is_null());
     EXPECT_EQ(listed.body.at(0).size(), 5u);  // reportId, title, createdAt, gameId, status: nothing else
 }
@@ -110,7 +110,7 @@ TEST_F(IssuesApiTest, FieldsAreCheckedWithFriendlyMessages)
          "Keep the summary to 80 characters or fewer."},
         {"line break in title", [](auto& b) { b["title"] = "two\nlines"; }, "title",
          "The summary holds characters that cannot be used."},
-        {"bidi override in title", [](auto& b) { b["title"] = "fine \u202Etxt.exe"; }, "title",
+        {"tab in title", [](auto& b) { b["title"] = "tab\there"; }, "title",
          "The summary holds characters that cannot be used."},
         {"nine-character description", [](auto& b) { b["description"] = "  123456789 "; }, "description",
          "Describe what happened (at least 10 characters)"},
@@ -159,20 +159,24 @@ TEST_F(IssuesApiTest, AcceptedTextsAreStoredTrimmedAndLimitsAreInclusive)
 {
     const std::string sam = accessToken("sam@example.com");
     const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
+    // A family emoji is joined by zero-width joiners: an ordinary title, not refused.
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 game froze";
+    ASSERT_EQ(call("POST", "/issues", report(family), sam).status, 201);
+    clock.advance(1000);
     nlohmann::json body = report("  " + std::string(78, 'a') + emoji + "  ", "line one\r\nline two\tand a tab");
     body["clientContext"]["unknownField"] = std::string(5000, 'z');  // dropped, not stored
     body["roomId"] = "r_123";
     ASSERT_EQ(call("POST", "/issues", body, sam).status, 201);
     clock.advance(1000);
     ASSERT_EQ(call("POST", "/issues", report("abcd", std::string(2000, 'd')), sam).status, 201);
-    EXPECT_EQ(listedTitles(sam), (std::vector<std::string>{"abcd", std::string(78, 'a') + emoji}));
+    EXPECT_EQ(listedTitles(sam), (std::vector<std::string>{"abcd", std::string(78, 'a') + emoji, family}));
 
-    SqliteDatabase db(dir.path() + "/quorvy.db", 1);
+    const auto db = openDatabaseOf(appConfig, 1);
     std::vector<SqlRow> rows;
-    db.read([&](Connection& c) {
+    db->read([&](Connection& c) {
         rows = c.query("SELECT description, room_id, client_context FROM issue_reports ORDER BY created_at");
     });
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     const auto stored = std::find_if(rows.begin(), rows.end(), [](const SqlRow& r) { return !r.isNull(1); });
     ASSERT_NE(stored, rows.end());
     EXPECT_EQ(stored->text(0), "line one\nline two\tand a tab");
@@ -226,6 +230,18 @@ TEST_F(IssuesApiTest, PostsAreLimitedPerAddressAndPerAccount)
     // The window passes and posting works again.
     clock.advance(16LL * 60 * 1000);
     EXPECT_EQ(call("POST", "/issues", report(), "", "10.1.1.1").status, 201);
+}
+
+TEST_F(IssuesApiTest, AnonymousReportsFromManyAddressesHaveACeilingAccountsDoNot)
+{
+    int accepted = 0;
+    for (int i = 0; i < 600; ++i) {
+        const Answer a = call("POST", "/issues", report(), "", "10.9." + std::to_string(i / 200) + "." + std::to_string(i % 200));
+        if (a.status == 201) ++accepted;
+        else EXPECT_EQ(a.status, 429);
+    }
+    EXPECT_EQ(accepted, 500);
+    EXPECT_EQ(call("POST", "/issues", report(), accessToken("sam@example.com"), "10.8.0.1").status, 201);
 }
 
 TEST_F(IssuesApiTest, DeletingTheAccountDeletesItsReports)
