@@ -90,12 +90,6 @@ Flickable {
             color: Theme.surface
             border.color: Theme.alpha(page.accent, 0.5)
             border.width: 2
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; top: parent.top }
-                height: 8
-                radius: 4
-                color: page.accent
-            }
             ColumnLayout {
                 id: card
                 x: 24; y: 28
@@ -315,38 +309,34 @@ Flickable {
                         enabled: !controller.busy
                         onClicked: controller.joinAsGuest()
                     }
-                    Flow {
+                    // "Register" is a link for the pointer; the line takes the focus for the keyboard.
+                    Text {
                         id: registerLine
+                        objectName: "registerLink"
                         Layout.fillWidth: true
-                        spacing: 0
-                        Text { text: "No account needed. "; color: Theme.textMuted; font.pixelSize: 14 }
-                        AbstractButton {
-                            id: registerLink
-                            objectName: "registerLink"
-                            Accessible.role: Accessible.Link
-                            Accessible.name: "Register"
-                            hoverEnabled: true
-                            onClicked: Router.navigate("/signup")
-                            contentItem: Text {
-                                text: "Register"
-                                color: Theme.accentText(page.accent)
-                                font.pixelSize: 14
-                                font.weight: Font.Bold
-                                font.underline: registerLink.hovered || registerLink.visualFocus
-                            }
-                            background: Rectangle {
-                                color: "transparent"
-                                radius: 4
-                                border.width: registerLink.visualFocus ? 2 : 0
-                                border.color: Theme.accentText(page.accent)
-                            }
-                        }
-                        Text {
-                            width: Math.min(implicitWidth, registerLine.width)
-                            text: " to keep your name and game history on every device."
-                            wrapMode: Text.Wrap
-                            color: Theme.textMuted
-                            font.pixelSize: 14
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        textFormat: Text.StyledText
+                        color: Theme.textMuted
+                        font.pixelSize: 14
+                        linkColor: Theme.accentText(page.accent)
+                        text: "No account needed. <a href=\"/signup\"><b>Register</b></a> to keep your name and game history on every device."
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Link
+                        Accessible.name: "Register"
+                        onLinkActivated: (link) => Router.navigate(link)
+                        Keys.onReturnPressed: Router.navigate("/signup")
+                        Keys.onEnterPressed: Router.navigate("/signup")
+                        Keys.onSpacePressed: Router.navigate("/signup")
+                        HoverHandler { cursorShape: registerLine.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: -4
+                            radius: 6
+                            color: "transparent"
+                            border.width: 2
+                            border.color: Theme.accentText(page.accent)
+                            visible: registerLine.activeFocus
                         }
                     }
                 }

@@ -7,7 +7,7 @@ AbstractButton {
     id: card
     property var room: ({})
     readonly property color accent: room.accent || "#6366f1"
-    implicitHeight: 120
+    implicitHeight: Math.max(120, info.implicitHeight + 32)
     hoverEnabled: true
     Accessible.role: Accessible.Link
     Accessible.name: room.name + (room.isLocked ? ", locked" : "") + ", " + room.memberText + ", " + room.onlineText
@@ -23,6 +23,7 @@ AbstractButton {
     contentItem: Item {
         RoomEmoji { id: emoji; x: 20; y: 18; emoji: card.room.emoji; accent: card.accent; size: 48 }
         Column {
+            id: info
             x: emoji.x + emoji.width + 14
             y: 16
             width: parent.width - x - 16
@@ -34,7 +35,10 @@ AbstractButton {
                     id: nameText
                     width: Math.min(implicitWidth, parent.width - (lock.visible ? lock.width + 6 : 0) - (badge.visible ? badge.width + 6 : 0))
                     text: card.room.name
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
+                    lineHeight: 0.9
                     font.family: Theme.headingFont; font.pixelSize: 21; font.weight: Font.Bold
                     color: Theme.text
                 }

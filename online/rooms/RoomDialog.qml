@@ -176,29 +176,29 @@ Dialog {
                 }
             }
 
-            Text { text: "Default game"; font.weight: Font.Bold; color: Theme.text; Layout.topMargin: 8 }
-            ComboBox {
-                id: gameBox
-                objectName: "defaultGameBox"
+            OptionGroup {
+                objectName: "defaultGameGroup"
                 Layout.fillWidth: true
-                model: controller.gameChoices
-                textRole: "name"
-                valueRole: "id"
-                currentIndex: Math.max(0, controller.gameChoices.findIndex(g => g.id === controller.defaultGameId))
-                onActivated: controller.defaultGameId = currentValue
-                Accessible.name: "Default game"
+                Layout.topMargin: 8
+                label: "Default game"
+                accent: dialog.accent
+                options: controller.gameChoices.map(g => ({ id: g.id, label: g.name }))
+                selected: controller.defaultGameId
+                onChanged: (id) => controller.defaultGameId = id
             }
 
-            Switch {
+            RoomSwitch {
                 objectName: "guestChallengesSwitch"
+                accent: dialog.accent
                 Layout.topMargin: 8
                 Layout.fillWidth: true
                 text: "Guests can start challenges"
                 checked: controller.allowGuestChallenges
                 onToggled: controller.allowGuestChallenges = checked
             }
-            Switch {
+            RoomSwitch {
                 objectName: "lockSwitch"
+                accent: dialog.accent
                 visible: controller.settings
                 Layout.fillWidth: true
                 text: "Lock room (no new joins)"

@@ -47,8 +47,7 @@ Item {
                 Accessible.name: text
             }
             Text {
-                Layout.fillWidth: true
-                Layout.maximumWidth: 620
+                Layout.preferredWidth: Math.min(620, column.width)
                 Layout.alignment: Qt.AlignHCenter
                 text: "Create a room, share one link, and play board games together live — on any device. Sign in to create rooms, or join a friend's room with their invite link."
                 horizontalAlignment: Text.AlignHCenter
@@ -56,12 +55,14 @@ Item {
                 color: Theme.textMuted
                 font.pixelSize: 17
             }
-            Flow {
+            GridLayout {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: column.width
-                spacing: 10
-                AppButton { objectName: "pitchSignIn"; text: "Sign in"; iconName: "key"; large: true; onClicked: Router.navigate("/signin") }
-                AppButton { text: "Create account"; variant: "secondary"; iconName: "user-plus"; large: true; onClicked: Router.navigate("/signup") }
+                Layout.fillWidth: Viewport.narrow
+                columns: Viewport.narrow ? 1 : 2
+                columnSpacing: 10
+                rowSpacing: 10
+                AppButton { objectName: "pitchSignIn"; Layout.fillWidth: true; text: "Sign in"; iconName: "key"; large: true; onClicked: Router.navigate("/signin") }
+                AppButton { Layout.fillWidth: true; text: "Create account"; variant: "secondary"; iconName: "user-plus"; large: true; onClicked: Router.navigate("/signup") }
             }
         }
 

@@ -58,10 +58,13 @@ struct OnlineWindow {
             if (QQuickItem* hit = findIn(child, name)) return hit;
         return nullptr;
     }
-    /// Shown somewhere in the window (popups included).
+    /// Shown somewhere in the window; a popup (dialog) counts while it is open.
     bool shows(const char* name) const {
-        QQuickItem* item = find(name);
-        return item && item->isVisible();
+        if (QQuickItem* item = find(name)) return item->isVisible();
+        for (QObject* root : engine->rootObjects())
+            if (QObject* popup = root->findChild<QObject*>(QLatin1String(name)))
+                return popup->property("opened").toBool();
+        return false;
     }
     void go(const QString& path) {
         context->router()->navigate(path);
