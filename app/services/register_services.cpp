@@ -74,8 +74,20 @@ void registerServices(ServiceContainer& c, const QString& dataDir, const AppConf
                     r.get<DatabaseService>("DatabaseService"), r.get<AjaxService>("AjaxService"), secretStore()));
             },
             GuestIdentityService::Dependencies::names())
-        .registerSingleton<RoomService>("RoomService", "$room")
-        .registerSingleton<RealtimeService>("RealtimeService", "$realtime")
+        .registerSingletonFactory(
+            "RoomService", "$room",
+            [share = config.shareBaseUrl](Resolver& r) {
+                return makeInstance(std::make_shared<RoomService>(r.get<AjaxService>("AjaxService"), share));
+            },
+            RoomService::Dependencies::names())
+        .registerSingletonFactory(
+            "RealtimeService", "$realtime",
+            [realtime = config.realtimeBaseUrl](Resolver& r) {
+                return makeInstance(std::make_shared<RealtimeService>(
+                    r.get<AuthService>("AuthService"), r.get<GuestIdentityService>("GuestIdentityService"),
+                    r.get<MessageService>("MessageService"), realtime));
+            },
+            RealtimeService::Dependencies::names())
         .registerSingleton<PresenceService>("PresenceService", "$presence")
         .registerSingleton<ChallengeService>("ChallengeService", "$challenge")
         .registerSingleton<OnlineGameService>("OnlineGameService", "$onlineGame")

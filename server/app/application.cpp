@@ -7,6 +7,7 @@
 #include "server/http/router.h"
 #include "server/mail/folder_sender.h"
 #include "server/mail/smtp_sender.h"
+#include "server/rooms/room_routes.h"
 #include "server/storage/migrations.h"
 #include "server/storage/sqlite_database.h"
 
@@ -77,8 +78,10 @@ struct Application::Parts {
     std::unique_ptr<RateLimiter> limiter;
     std::unique_ptr<WorkerPool> background;
     std::unique_ptr<GoogleIdTokenVerifier> google;
+    std::shared_ptr<RoomEvents> roomEvents;
     std::unique_ptr<RoomDirectory> rooms;
     std::unique_ptr<AccountServices> accounts;
+    std::unique_ptr<RoomServices> roomServices;
     std::unique_ptr<ClosedRealtimeChannel> realtime;
     Router router;
 };
@@ -106,7 +109,8 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.background = std::make_unique<WorkerPool>(1, 1024);
     auto keys = parts.googleKeys ? parts.googleKeys : googleKeysFor(config_, *p.clock);
     p.google = std::make_unique<GoogleIdTokenVerifier>(config_.googleClientIds, std::move(keys), *p.clock);
-    p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<NoRooms>();
+    p.roomEvents = parts.roomEvents ? parts.roomEvents : std::make_shared<NoRoomEvents>();
+    p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<SqlRoomDirectory>(*p.roomEvents);
     p.accounts = std::make_unique<AccountServices>(AccountServices{*p.database, *p.clock, *p.hasher, codeKey,
                                                                    deriveKey(codeKey, "quorvy refresh grace"), *p.outbox,
                                                                    *p.background, *p.limiter, *p.google, *p.rooms,
@@ -119,6 +123,8 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     addGoogleRoutes(p.router, *p.accounts);
     addProfileRoutes(p.router, *p.accounts);
     addGuestRoutes(p.router, *p.accounts);
+    p.roomServices = std::make_unique<RoomServices>(*p.accounts, *p.roomEvents);
+    addRoomRoutes(p.router, *p.roomServices);
 }
 
 Application::~Application()

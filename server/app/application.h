@@ -7,6 +7,7 @@
 #include "server/core/config.h"
 #include "server/http/http_types.h"
 #include "server/http/realtime.h"
+#include "server/rooms/room_events.h"
 
 #include <chrono>
 #include <memory>
@@ -21,6 +22,8 @@ struct ApplicationParts {
     std::unique_ptr<MailSender> mailSender;
     std::shared_ptr<KeySet> googleKeys;
     std::unique_ptr<RoomDirectory> rooms;
+    /// Where the room endpoints report what changed (the realtime hub; none: NoRoomEvents).
+    std::shared_ptr<RoomEvents> roomEvents;
 };
 
 /// The whole server behind one handle() call.

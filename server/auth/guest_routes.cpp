@@ -141,8 +141,10 @@ HttpResponse promoteGuest(AccountServices& s, RequestContext& ctx)
             code = issueEmailCode(c, s.codeKey, user.id, CodePurpose::VerifyEmail, s.now());
         });
     } catch (const UniqueViolation&) {
+        s.rooms.dropPendingEvents();
         throw taken;
     }
+    s.rooms.publishPendingEvents();
     if (!stillGuest) throw errors::unauthorized();
     sendCodeMail(s, user, code, false);
     logInfo("Guest " + guest.id + " became account " + user.id);
@@ -170,8 +172,10 @@ HttpResponse promoteGuestWithGoogle(AccountServices& s, RequestContext& ctx)
             tokens = startSession(c, user.id, s.now(), s.settings.tokens);
         });
     } catch (const UniqueViolation&) {
+        s.rooms.dropPendingEvents();
         throw ApiError(409, "CONFLICT", "This account is being set up already. Please try again.");
     }
+    s.rooms.publishPendingEvents();
     if (!stillGuest) throw errors::unauthorized();
     logInfo("Guest " + guest.id + " joined account " + user.id + " with Google");
     return HttpResponse::json(200, sessionJson(tokens, user, s.settings.tokens));

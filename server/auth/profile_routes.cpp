@@ -100,10 +100,16 @@ HttpResponse deleteProfile(AccountServices& s, RequestContext& ctx)
     }
 
     int deletedRooms = 0;
-    s.db.write([&](Connection& c) {
-        deletedRooms = s.rooms.removeUser(c, user.id);
-        deleteUser(c, user.id);
-    });
+    try {
+        s.db.write([&](Connection& c) {
+            deletedRooms = s.rooms.removeUser(c, user.id);
+            deleteUser(c, user.id);
+        });
+    } catch (...) {
+        s.rooms.dropPendingEvents();
+        throw;
+    }
+    s.rooms.publishPendingEvents();  // the realtime hub evicts the members of deleted rooms
     logInfo("Account deleted: " + user.id);
     return HttpResponse::json(200, {{"deletedRoomCount", deletedRooms}});
 }

@@ -41,9 +41,6 @@ void noteBusySignIn()
             std::to_string(count));
 }
 
-// Queued outgoing realtime messages per socket before the client counts as stuck.
-constexpr std::size_t kMaxQueuedRealtimeMessages = 512;
-
 /// Something the server can ask to close at shutdown.
 class Closable {
 public:
@@ -138,7 +135,7 @@ public:
         beast::get_lowest_layer(ws_).expires_never();
         websocket::stream_base::timeout limits{};
         limits.handshake_timeout = std::chrono::seconds(3);  // also bounds the closing handshake with a peer that never answers
-        limits.idle_timeout = std::chrono::seconds(60);      // a peer silent for this long (pings unanswered) is gone
+        limits.idle_timeout = server_.options.realtimeIdleTimeout;  // pinged at half, gone at the whole
         limits.keep_alive_pings = true;
         ws_.set_option(limits);
         ws_.set_option(websocket::stream_base::decorator(
@@ -151,11 +148,14 @@ public:
     {
         net::post(ws_.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable {
             if (self->closed_ || self->closing_) return;
-            if (self->outgoing_.size() >= kMaxQueuedRealtimeMessages) {
-                logWarn("Realtime client too slow; closing its socket");
-                self->closeWith(websocket::close_code::policy_error);
+            if (self->outgoing_.size() >= self->server_.options.maxRealtimeQueuedMessages ||
+                self->queuedBytes_ + text.size() > self->server_.options.maxRealtimeQueuedBytes) {
+                logWarn("Realtime client " + self->peer_ + " reads too slowly; closing its socket");
+                // What is queued is dropped: the client resyncs when it reconnects.
+                self->dropQueue();
                 return;
             }
+            self->queuedBytes_ += text.size();
             self->outgoing_.push_back(std::move(text));
             if (self->outgoing_.size() == 1) self->doWrite();
         });
@@ -175,10 +175,23 @@ public:
         net::post(ws_.get_executor(), [self = shared_from_this()] {
             if (self->closed_) return;
             self->outgoing_.clear();
+            self->queuedBytes_ = 0;
             self->closing_ = true;
             if (!self->writing_) self->doClose(websocket::close_code::going_away);
         });
     }
+
+private:
+    // A client too slow to read: it gets nothing more and is cut. A write stuck on its full TCP
+    // window would hold the closing handshake too, so the socket is shut at once.
+    void dropQueue()
+    {
+        if (closed_) return;
+        closing_ = true;
+        finish();
+    }
+
+public:
 
 private:
     void onAccept(beast::error_code ec)
@@ -287,6 +300,7 @@ private:
             finish();
             return;
         }
+        queuedBytes_ -= outgoing_.front().size();
         outgoing_.pop_front();
         if (!outgoing_.empty()) doWrite();
         else if (closing_) doClose(closeCode_);
@@ -314,6 +328,7 @@ private:
         closed_ = true;
         authTimer_.cancel();
         outgoing_.clear();
+        queuedBytes_ = 0;
         beast::error_code ignored;
         beast::get_lowest_layer(ws_).socket().close(ignored);
         deliver([](RealtimeHandler& h, const std::shared_ptr<RealtimePeer>& p) { h.onClose(p); }, true);
@@ -374,6 +389,7 @@ private:
     net::steady_timer authTimer_;
     beast::flat_buffer buffer_;
     std::deque<std::string> outgoing_;
+    std::size_t queuedBytes_ = 0;  // the bytes in outgoing_
     bool writing_ = false;
     bool closing_ = false;
     bool closed_ = false;

@@ -41,6 +41,16 @@ struct HttpServerOptions {
     /// a socket going faster is closed (policy violation).
     double realtimeMessagesPerSecond = 20;
     double realtimeMessageBurst = 40;
+    /// Realtime sockets: a socket that sends nothing for half this time is pinged (WebSocket
+    /// protocol pings, answered by every client library without the application); one that stays
+    /// silent for the other half is closed. Idle clients that answer pings stay connected however
+    /// rarely their application pings.
+    std::chrono::milliseconds realtimeIdleTimeout{60'000};
+    /// Realtime sockets: messages waiting to be written, in number and in bytes. A client that
+    /// reads so slowly that either bound is passed is dropped (it resyncs when it reconnects), so
+    /// it never holds up the room or the server's memory.
+    std::size_t maxRealtimeQueuedMessages = 512;
+    std::size_t maxRealtimeQueuedBytes = 2 * 1024 * 1024;
 };
 
 /// Requests that need a password hash (sign-in, sign-up, password changes) run on their own

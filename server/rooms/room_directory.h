@@ -1,7 +1,7 @@
 #pragma once
-// What the account and guest endpoints need to know about rooms. Rooms come
-// with their own endpoints; until then NoRooms answers for a server without
-// any room, and tests stand in their own directory.
+// What the account and guest endpoints need to know about rooms. The real
+// directory is SqlRoomDirectory (room_routes.h); NoRooms answers for a server
+// without any room, and tests may stand in their own directory.
 
 #include "server/storage/database.h"
 
@@ -41,6 +41,10 @@ public:
     virtual RoomImpact impactOfDeletingUser(Connection& c, const std::string& userId) = 0;
     /// Deletes the rooms the account owns and leaves the others; returns how many rooms were deleted.
     virtual int removeUser(Connection& c, const std::string& userId) = 0;
+    /// Tells the realtime hub what the calls above changed; called after their transaction committed.
+    virtual void publishPendingEvents() {}
+    /// Forgets what the calls above would have told (their transaction was rolled back).
+    virtual void dropPendingEvents() {}
 };
 
 /// The directory of a server that has no rooms yet.

@@ -93,6 +93,100 @@ UPDATE auth_sessions SET
 CREATE UNIQUE INDEX auth_sessions_refresh ON auth_sessions(refresh_hash);
 DROP TABLE refresh_tokens;
 )sql"},
+        // Rooms: members (accounts or guests), blocks, name reclaims and the results of finished
+        // games. Results name their session by id only, so the match tables can come later
+        // without touching these. Guest room tokens stay in guest_tokens.
+        {3, R"sql(
+CREATE TABLE rooms (
+    id TEXT PRIMARY KEY,
+    code TEXT NOT NULL UNIQUE,
+    name TEXT NOT NULL,
+    icon_key TEXT NOT NULL,
+    accent_color TEXT NOT NULL,
+    is_locked INTEGER NOT NULL DEFAULT 0,
+    default_game_id TEXT,
+    allow_guest_challenges INTEGER NOT NULL DEFAULT 1,
+    admin_user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    created_at BIGINT NOT NULL,
+    updated_at BIGINT NOT NULL
+);
+CREATE INDEX rooms_admin ON rooms(admin_user_id);
+
+CREATE TABLE room_members (
+    id TEXT PRIMARY KEY,
+    room_id TEXT NOT NULL REFERENCES rooms(id) ON DELETE CASCADE,
+    user_id TEXT REFERENCES users(id) ON DELETE CASCADE,
+    guest_id TEXT REFERENCES guests(id) ON DELETE CASCADE,
+    display_name TEXT NOT NULL,
+    name_key TEXT NOT NULL,
+    avatar_key TEXT NOT NULL,
+    role TEXT NOT NULL,
+    claimed_name_key TEXT,
+    joined_at BIGINT NOT NULL,
+    last_seen_at BIGINT,
+    UNIQUE (room_id, user_id),
+    UNIQUE (room_id, guest_id)
+);
+CREATE INDEX room_members_user ON room_members(user_id);
+CREATE INDEX room_members_guest ON room_members(guest_id);
+CREATE INDEX room_members_name ON room_members(room_id, name_key);
+
+CREATE TABLE room_blocks (
+    room_id TEXT NOT NULL REFERENCES rooms(id) ON DELETE CASCADE,
+    member_id TEXT NOT NULL,
+    user_id TEXT,
+    guest_id TEXT,
+    client_key_hash TEXT,
+    display_name_at_block TEXT NOT NULL,
+    blocked_at BIGINT NOT NULL,
+    reason TEXT,
+    PRIMARY KEY (room_id, member_id)
+);
+CREATE INDEX room_blocks_user ON room_blocks(room_id, user_id);
+CREATE INDEX room_blocks_guest ON room_blocks(room_id, guest_id);
+CREATE INDEX room_blocks_client ON room_blocks(room_id, client_key_hash);
+
+CREATE TABLE room_reclaims (
+    id TEXT PRIMARY KEY,
+    room_id TEXT NOT NULL REFERENCES rooms(id) ON DELETE CASCADE,
+    requester_member_id TEXT NOT NULL REFERENCES room_members(id) ON DELETE CASCADE,
+    target_member_id TEXT NOT NULL REFERENCES room_members(id) ON DELETE CASCADE,
+    requester_display_name TEXT NOT NULL,
+    target_display_name TEXT NOT NULL,
+    status TEXT NOT NULL,
+    created_at BIGINT NOT NULL,
+    expires_at BIGINT NOT NULL,
+    resolved_at BIGINT,
+    resolved_by TEXT
+);
+CREATE INDEX room_reclaims_room ON room_reclaims(room_id, status);
+
+CREATE TABLE room_results (
+    session_id TEXT PRIMARY KEY,
+    room_id TEXT NOT NULL REFERENCES rooms(id) ON DELETE CASCADE,
+    game_id TEXT NOT NULL,
+    variant TEXT NOT NULL,
+    played_at BIGINT NOT NULL,
+    time_ms BIGINT NOT NULL
+);
+CREATE INDEX room_results_room ON room_results(room_id, played_at);
+
+CREATE TABLE room_result_players (
+    session_id TEXT NOT NULL REFERENCES room_results(session_id) ON DELETE CASCADE,
+    seat INTEGER NOT NULL,
+    member_id TEXT,
+    user_id TEXT,
+    guest_id TEXT,
+    display_name TEXT NOT NULL,
+    avatar_key TEXT NOT NULL,
+    score BIGINT NOT NULL,
+    outcome TEXT NOT NULL,
+    is_winner INTEGER NOT NULL,
+    PRIMARY KEY (session_id, seat)
+);
+CREATE INDEX room_result_players_user ON room_result_players(user_id);
+CREATE INDEX room_result_players_guest ON room_result_players(guest_id);
+)sql"},
     };
     return migrations;
 }

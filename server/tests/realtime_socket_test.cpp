@@ -1,0 +1,377 @@
+// The realtime hub behind the real server on loopback, driven by Boost.Beast
+// WebSocket clients: the token in the URL is ignored and never logged, the
+// messages and closes of a takeover and a block arrive in order, a slow reader
+// is dropped without holding up the room, floods and oversized messages are
+// cut, and idle sockets that answer protocol pings stay open.
+
+#include "server/core/worker_pool.h"
+#include "server/http/beast.h"
+#include "server/http/http_server.h"
+#include "server/realtime/realtime_hub.h"
+#include "server/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace quorvy::server::testing {
+namespace {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using nlohmann::json;
+
+/// Room "r1" with Ann (admin), Ben and Cat; a token is the member's name.
+class SocketGate final : public RoomGate {
+public:
+    SocketAdmission admit(const std::string& token, const std::string& roomId) override
+    {
+        std::lock_guard lock(mutex);
+        tokensSeen.push_back(token);
+        SocketAdmission a;
+        const auto it = members.find(token);
+        if (roomId != "r1" || it == members.end() || blocked.count(token)) {
+            a.code = "NOT_MEMBER";
+            a.message = "You are not a member of this room.";
+            return a;
+        }
+        a.kind = SocketAdmission::Kind::Admitted;
+        a.memberId = it->second;
+        a.role = token == "ann-secret-token" ? "admin" : "member";
+        return a;
+    }
+    std::optional<json> snapshot(const std::string& roomId, const std::string&, const std::set<std::string>&) override
+    {
+        ++snapshots;
+        json roster = json::array();
+        for (const auto& [token, id] : members) roster.push_back({{"memberId", id}, {"displayName", id}});
+        return json{{"room", {{"id", roomId}, {"name", "Family night"}}}, {"members", roster}};
+    }
+    std::mutex mutex;
+    std::map<std::string, std::string> members = {{"ann-secret-token", "m-ann"}, {"ben", "m-ben"}, {"cat", "m-cat"}};
+    std::set<std::string> blocked;
+    std::vector<std::string> tokensSeen;
+    std::atomic<int> snapshots{0};
+};
+
+/// A WebSocket client on its own io_context; reads wait at most the given time.
+class WsClient {
+public:
+    /// Connects and upgrades; receiveBuffer > 0 makes the socket's kernel buffer small (a slow reader).
+    bool open(std::uint16_t port, const std::string& target = "/realtime?roomId=r1", int receiveBuffer = 0)
+    {
+        beast::error_code ec;
+        auto& socket = beast::get_lowest_layer(ws_).socket();
+        socket.open(tcp::v4(), ec);
+        if (receiveBuffer > 0) socket.set_option(net::socket_base::receive_buffer_size(receiveBuffer), ec);
+        socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port), ec);
+        if (ec) return false;
+        ws_.handshake("127.0.0.1", target, ec);
+        return !ec;
+    }
+    bool send(const std::string& text)
+    {
+        beast::error_code ec;
+        ws_.text(true);
+        ws_.write(net::buffer(text), ec);
+        return !ec;
+    }
+    bool sendJson(const json& message) { return send(message.dump()); }
+    bool auth(const std::string& token, const std::string& roomId = "r1")
+    {
+        return sendJson({{"action", "auth"}, {"requestId", "c1"}, {"payload", {{"token", token}, {"roomId", roomId}}}});
+    }
+    /// The next message, or nothing when the socket closed (closeCode() says how) or the wait ran out.
+    std::optional<json> read(std::chrono::milliseconds wait = std::chrono::seconds(5))
+    {
+        if (failed_) return std::nullopt;
+        bool done = false;
+        beast::error_code result;
+        ws_.async_read(buffer_, [&](beast::error_code ec, std::size_t) {
+            done = true;
+            result = ec;
+        });
+        ioc_.restart();
+        ioc_.run_for(wait);
+        if (!done) {
+            failed_ = true;
+            timedOut_ = true;
+            beast::get_lowest_layer(ws_).cancel();
+            ioc_.restart();
+            ioc_.run();
+            return std::nullopt;
+        }
+        if (result) {
+            failed_ = true;
+            return std::nullopt;
+        }
+        const std::string text = beast::buffers_to_string(buffer_.data());
+        buffer_.consume(buffer_.size());
+        return json::parse(text, nullptr, false);
+    }
+    /// Reads until a message with that action arrives (nothing when the socket closes first).
+    std::optional<json> readAction(const std::string& action)
+    {
+        while (auto m = read()) {
+            if ((*m)["action"] == action) return m;
+        }
+        return std::nullopt;
+    }
+    /// Reads until the socket closes; the close code the server gave (0: none, -1: still open).
+    int readUntilClosed(std::chrono::milliseconds wait = std::chrono::seconds(10))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (read(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()))) {
+        }
+        return timedOut_ ? -1 : closeCode();
+    }
+    int closeCode() const { return ws_.reason().code; }
+    bool timedOut() const { return timedOut_; }
+
+private:
+    net::io_context ioc_;
+    websocket::stream<beast::tcp_stream> ws_{ioc_};
+    beast::flat_buffer buffer_;
+    bool failed_ = false;
+    bool timedOut_ = false;
+};
+
+class RealtimeSocketTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        options.host = "127.0.0.1";
+        options.port = 0;
+    }
+    void start()
+    {
+        server = std::make_unique<HttpServer>(
+            options, [](const HttpRequest&) { return HttpResponse::json(404, {{"status", 404}}); }, hub, pool);
+        port = server->start();
+    }
+    void TearDown() override
+    {
+        if (server) server->stop(std::chrono::seconds(2));
+        pool.shutdown();
+    }
+    /// A client that authenticated and read its authResult and roomState.
+    std::unique_ptr<WsClient> member(const std::string& token, int receiveBuffer = 0)
+    {
+        auto client = std::make_unique<WsClient>();
+        EXPECT_TRUE(client->open(port, "/realtime?roomId=r1", receiveBuffer));
+        EXPECT_TRUE(client->auth(token));
+        const auto result = client->read();
+        EXPECT_TRUE(result && (*result)["payload"]["ok"] == true) << (result ? result->dump() : "closed");
+        EXPECT_TRUE(client->readAction("roomState").has_value());
+        return client;
+    }
+    /// Waits (up to a generous bound) until the hub's presence of the room matches.
+    bool waitForOnline(const std::set<std::string>& expected)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (hub.onlineMemberIds("r1") == expected) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    SocketGate gate;
+    ManualClock clock;
+    RealtimeHub hub{gate, clock, 32};
+    WorkerPool pool{4, 1024};
+    HttpServerOptions options;
+    std::unique_ptr<HttpServer> server;
+    std::uint16_t port = 0;
+};
+
+TEST_F(RealtimeSocketTest, ATokenInTheAddressIsIgnoredAndNeverLogged)
+{
+    start();
+    ::testing::internal::CaptureStderr();
+    {
+        // The address carries Ann's real token, the auth message a wrong one: refused.
+        WsClient client;
+        ASSERT_TRUE(client.open(port, "/realtime?token=ann-secret-token&roomId=r1"));
+        ASSERT_TRUE(client.auth("wrong"));
+        const auto result = client.read();
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ((*result)["action"], "authResult");
+        EXPECT_EQ((*result)["payload"]["ok"], false);
+        EXPECT_NE(client.readUntilClosed(), -1);
+    }
+    {
+        // The address token alone authenticates nothing.
+        WsClient client;
+        ASSERT_TRUE(client.open(port, "/realtime?roomId=r1&token=ann-secret-token"));
+        ASSERT_TRUE(client.sendJson({{"action", "ping"}}));
+        const auto answer = client.read();
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ((*answer)["payload"]["code"], "UNAUTHENTICATED");
+        EXPECT_NE(client.readUntilClosed(), -1);
+    }
+    server->stop(std::chrono::seconds(2));
+    server.reset();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("ann-secret-token"), std::string::npos) << log;
+    std::lock_guard lock(gate.mutex);
+    EXPECT_EQ(gate.tokensSeen, (std::vector<std::string>{"wrong"}));
+}
+
+TEST_F(RealtimeSocketTest, TakeoverAndBlockArriveBeforeTheirClose)
+{
+    start();
+    auto ann = member("ann-secret-token");
+    auto ben = member("ben");
+    const auto annOnline = ann->readAction("rosterUpdate");  // her own arrival, then Ben's
+    ASSERT_TRUE(annOnline.has_value());
+    const auto benOnline = ann->readAction("rosterUpdate");
+    ASSERT_TRUE(benOnline.has_value());
+    EXPECT_EQ((*benOnline)["payload"], (json{{"memberId", "m-ben"}, {"isOnline", true}}));
+
+    // Ben opens the room in a second window: the first hears why, then closes normally.
+    auto benAgain = member("ben");
+    ASSERT_TRUE(ben->readAction("sessionTakenOver").has_value());
+    EXPECT_EQ(ben->readUntilClosed(), static_cast<int>(websocket::close_code::normal));
+
+    // Ben is blocked: his socket gets the reason, then the close; Ann sees him dropped.
+    gate.blocked.insert("ben");
+    hub.memberRemoved("r1", MemberRemoval{"m-ben", RemovalKind::Blocked, "You were blocked from this room."});
+    const auto removed = benAgain->read();
+    ASSERT_TRUE(removed.has_value());
+    EXPECT_EQ(*removed, (json{{"action", "memberRemoved"},
+                              {"payload", {{"memberId", "m-ben"}, {"message", "You were blocked from this room."}}},
+                              {"seq", (*removed)["seq"]}}));
+    EXPECT_EQ(benAgain->readUntilClosed(), static_cast<int>(websocket::close_code::normal));
+    const auto blocked = ann->readAction("memberBlocked");
+    ASSERT_TRUE(blocked.has_value());
+    EXPECT_EQ((*blocked)["payload"], (json{{"memberId", "m-ben"}}));
+    EXPECT_TRUE(waitForOnline({"m-ann"}));
+
+    // Coming back with the same token is refused.
+    WsClient retry;
+    ASSERT_TRUE(retry.open(port));
+    ASSERT_TRUE(retry.auth("ben"));
+    const auto refused = retry.read();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ((*refused)["payload"]["ok"], false);
+}
+
+TEST_F(RealtimeSocketTest, ASlowReaderIsDroppedWhileTheOthersGetEveryMessage)
+{
+    options.maxRealtimeQueuedMessages = 64;
+    options.maxRealtimeQueuedBytes = 256 * 1024;
+    start();
+    auto slow = member("cat", 4096);  // reads nothing from here on
+    auto fast = member("ben");
+    constexpr int kMessages = 3000;
+    std::atomic<int> fastTicks{0};
+    std::thread reader([&] {
+        long lastSeq = 0;
+        while (fastTicks < kMessages) {
+            const auto m = fast->read(std::chrono::seconds(20));
+            if (!m) return;
+            EXPECT_GT((*m)["seq"].get<long>(), lastSeq);
+            lastSeq = (*m)["seq"];
+            if ((*m)["action"] == "tick") {
+                EXPECT_EQ((*m)["payload"]["i"], fastTicks.load());
+                ++fastTicks;
+            }
+        }
+    });
+    // The room talks about as fast as a normal client reads (a few messages ahead of the fast one);
+    // the slow one falls further behind with every message.
+    const std::string filler(4000, 'x');
+    for (int i = 0; i < kMessages; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (i - fastTicks > 16 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        hub.broadcast("r1", "tick", {{"i", i}, {"filler", filler}});
+    }
+    reader.join();
+    EXPECT_EQ(fastTicks, kMessages);
+    // The slow socket passed its bound (3000 x 4 KB is far beyond its buffers) and was cut.
+    EXPECT_TRUE(waitForOnline({"m-ben"}));
+    int slowTicks = 0;
+    while (const auto m = slow->read(std::chrono::seconds(5))) {
+        if ((*m)["action"] == "tick") ++slowTicks;
+    }
+    EXPECT_FALSE(slow->timedOut());
+    EXPECT_LT(slowTicks, kMessages);
+}
+
+TEST_F(RealtimeSocketTest, AFloodFromOneSocketIsCutAfterABoundedNumberOfMessages)
+{
+    start();
+    auto ann = member("ann-secret-token");
+    const int before = gate.snapshots;
+    for (int i = 0; i < 300; ++i) {
+        if (!ann->sendJson({{"action", "requestResync"}, {"payload", {{"scope", "room"}}}})) break;
+    }
+    EXPECT_EQ(ann->readUntilClosed(), static_cast<int>(websocket::close_code::policy_error));
+    // The burst allowance (40 by default) and no more reached the hub.
+    EXPECT_LE(gate.snapshots - before, 45);
+    EXPECT_GE(gate.snapshots - before, 20);
+    EXPECT_TRUE(waitForOnline({}));
+}
+
+TEST_F(RealtimeSocketTest, OversizedMessagesCloseTheSocket)
+{
+    start();
+    {
+        WsClient early;  // before auth the limit is much lower
+        ASSERT_TRUE(early.open(port));
+        early.send(json{{"action", "auth"}, {"payload", {{"token", std::string(5000, 't')}, {"roomId", "r1"}}}}.dump());
+        EXPECT_EQ(early.readUntilClosed(), static_cast<int>(websocket::close_code::too_big));
+    }
+    auto ann = member("ann-secret-token");
+    ASSERT_TRUE(ann->sendJson({{"action", "ping"}, {"payload", {{"pad", std::string(12000, 'p')}}}}));  // within the limit
+    ASSERT_TRUE(ann->sendJson({{"action", "ping"}, {"payload", {{"pad", std::string(20000, 'p')}}}}));
+    EXPECT_EQ(ann->readUntilClosed(), static_cast<int>(websocket::close_code::too_big));
+    std::lock_guard lock(gate.mutex);
+    EXPECT_EQ(gate.tokensSeen.size(), 1u);  // the oversized auth never reached the hub
+}
+
+TEST_F(RealtimeSocketTest, AnIdleSocketThatAnswersPingsStaysAndOneThatDoesNotIsClosed)
+{
+    options.realtimeIdleTimeout = std::chrono::milliseconds(400);
+    start();
+    // Ann's client keeps a read open, so its library answers the server's pings.
+    auto ann = member("ann-secret-token");
+    (void)ann->readAction("rosterUpdate");
+    // Ben's socket authenticates and then never reads again: its pings go unanswered.
+    TestHttpClient ben(port);
+    ASSERT_TRUE(ben.sendRaw("GET /realtime?roomId=r1 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                            "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                            "Sec-WebSocket-Version: 13\r\n\r\n"));
+    ASSERT_TRUE(ben.readResponse().has_value());
+    const std::string auth = R"({"action":"auth","payload":{"token":"ben","roomId":"r1"}})";
+    std::string frame = {static_cast<char>(0x81), static_cast<char>(0x80 | auth.size())};
+    const char mask[4] = {9, 8, 7, 6};
+    frame.append(mask, 4);
+    for (std::size_t i = 0; i < auth.size(); ++i) frame.push_back(static_cast<char>(auth[i] ^ mask[i % 4]));
+    ASSERT_TRUE(ben.sendRaw(frame));
+    // Ben comes online, then goes offline when his silence outlasts the idle limit.
+    const auto benOnline = ann->readAction("rosterUpdate");
+    ASSERT_TRUE(benOnline.has_value());
+    EXPECT_EQ((*benOnline)["payload"]["isOnline"], true);
+    const auto benOffline = ann->readAction("rosterUpdate");
+    ASSERT_TRUE(benOffline.has_value());
+    EXPECT_EQ((*benOffline)["payload"], (json{{"memberId", "m-ben"}, {"isOnline", false}}));
+    // Ann sends nothing for many idle periods but answers pings while she reads: still there.
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2400));
+        hub.broadcast("r1", "tick", json::object());
+    });
+    const auto tick = ann->readAction("tick");
+    later.join();
+    EXPECT_TRUE(tick.has_value());
+    EXPECT_EQ(hub.onlineMemberIds("r1"), (std::set<std::string>{"m-ann"}));
+}
+
+}  // namespace
+}  // namespace quorvy::server::testing
