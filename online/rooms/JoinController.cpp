@@ -16,12 +16,11 @@ namespace quorvy {
 
 namespace {
 AppStore* store() { return AppContext::exists() ? AppContext::current().appStore() : nullptr; }
-const QString kNameConflict = QStringLiteral("nameConflict");
 }  // namespace
 
 JoinController::JoinController(QObject* parent) : QObject(parent) {
     if (AppStore* s = store()) {
-        if (s->onlineAvailable()) api_.emplace(RoomApi::fromContext());
+        if (s->onlineAvailable()) api_ = AppContext::current().services().get<RoomService>("RoomService");
         connect(s, &AppStore::authStatusChanged, this, &JoinController::changed);
         connect(s, &AppStore::profilesChanged, this, &JoinController::changed);
         // A guest identity restored after the screen opened still fills an empty name.
@@ -162,8 +161,8 @@ void JoinController::join() {
     errorText_.clear();
     emit changed();
     api_->joinByCode(code_, QJsonObject{})
-        .then(this, [this](const QJsonObject& answer) {
-            const QString roomId = answer.value(QStringLiteral("room")).toObject().value(QStringLiteral("id")).toString();
+        .then(this, [this](const JoinAnswer& answer) {
+            const QString roomId = answer.roomId();
             if (roomId.isEmpty()) throw ApiError(ApiError::defaultText(), QStringLiteral("SERVER_ERROR"), 200);
             const QVariantMap account = store()->account().toMap();
             AppContext::current().profiles()->findOrCreateAndActivate(account.value(QStringLiteral("displayName")).toString(),
@@ -190,23 +189,20 @@ void JoinController::joinAsGuest() {
     const QString name = who.name.trimmed();
     guest->createGuestSession(code_, name, who.avatar)
         .then(this, [this, guest, who, name](const QJsonObject& session) {
-            const QJsonObject body{{QStringLiteral("displayName"), name},
-                                   {QStringLiteral("avatarKey"), who.avatar},
-                                   {QStringLiteral("clientKey"), guest->getClientKey()},
-                                   {QStringLiteral("confirmNameReclaim"), false}};
+            const QJsonObject body = RoomService::guestJoinBody(name, who.avatar, guest->getClientKey(), false);
             api_->joinByCode(code_, body, session.value(QStringLiteral("token")).toString())
-                .then(this, [this, session, who](const QJsonObject& answer) {
-                    if (answer.value(QStringLiteral("status")).toString() == kNameConflict) {
+                .then(this, [this, session, who](const JoinAnswer& answer) {
+                    if (answer.isNameConflict()) {
                         busy_ = false;
                         pending_ = who;
                         reclaimError_.clear();
-                        conflict_ = Conflict{answer.value(QStringLiteral("conflictMemberId")).toString(),
-                                             answer.value(QStringLiteral("conflictDisplayName")).toString(who.name.trimmed())};
+                        conflict_ = Conflict{answer.conflictMemberId,
+                                             answer.conflictDisplayName.isEmpty() ? who.name.trimmed() : answer.conflictDisplayName};
                         emit changed();
                         return;
                     }
-                    const QJsonObject room = answer.value(QStringLiteral("room")).toObject();
-                    if (room.value(QStringLiteral("id")).toString().isEmpty())
+                    const QJsonObject room = answer.room;
+                    if (answer.roomId().isEmpty())
                         throw ApiError(ApiError::defaultText(), QStringLiteral("SERVER_ERROR"), 200);
                     enterAsGuest(session, room, who);
                 })
@@ -262,15 +258,12 @@ void JoinController::requestReclaim() {
     };
     guest->createGuestSession(code_, name, who.avatar)
         .then(this, [this, guest, who, name, targetId, failed](const QJsonObject& session) {
-            const QJsonObject body{{QStringLiteral("displayName"), name},
-                                   {QStringLiteral("avatarKey"), who.avatar},
-                                   {QStringLiteral("clientKey"), guest->getClientKey()},
-                                   {QStringLiteral("confirmNameReclaim"), true}};
+            const QJsonObject body = RoomService::guestJoinBody(name, who.avatar, guest->getClientKey(), true);
             api_->joinByCode(code_, body, session.value(QStringLiteral("token")).toString())
-                .then(this, [this, session, who, targetId, failed](const QJsonObject& answer) {
-                    const QJsonObject room = answer.value(QStringLiteral("room")).toObject();
-                    const QString roomId = room.value(QStringLiteral("id")).toString();
-                    if (answer.value(QStringLiteral("status")).toString() == kNameConflict || roomId.isEmpty()) {
+                .then(this, [this, session, who, targetId, failed](const JoinAnswer& answer) {
+                    const QJsonObject room = answer.room;
+                    const QString roomId = answer.roomId();
+                    if (answer.isNameConflict() || roomId.isEmpty()) {
                         busy_ = false;
                         reclaimError_ = QStringLiteral("Could not start the reclaim. Try a different name instead.");
                         emit changed();

@@ -3,7 +3,7 @@
 // guest (a local profile or a free name and avatar), and the taken-name dialog with its
 // reclaim request. Success makes the matching local profile active and opens the room.
 
-#include "online/rooms/RoomApi.h"
+#include "online/RoomService.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -105,7 +105,7 @@ private:
     void enterRoom(const QString& roomId);
     void fail(const QString& context, const std::exception& e, const QString& fallback);
 
-    std::optional<RoomApi> api_;
+    std::shared_ptr<RoomService> api_;
     QString code_;
     QString status_ = QStringLiteral("finding");
     QString notFoundText_;

@@ -28,18 +28,12 @@ void merge(QJsonObject& into, const QJsonObject& from) {
     for (auto it = from.begin(); it != from.end(); ++it) into.insert(it.key(), it.value());
 }
 
-RoomChannel::Factory& channelFactory() {
-    static RoomChannel::Factory factory;
-    return factory;
-}
 }  // namespace
 
-void RoomChannel::setFactory(Factory factory) { channelFactory() = std::move(factory); }
-std::unique_ptr<RoomChannel> RoomChannel::make() { return channelFactory() ? channelFactory()() : nullptr; }
 
 RoomController::RoomController(QObject* parent) : QObject(parent) {
     if (AppStore* s = store()) {
-        if (s->onlineAvailable()) api_.emplace(RoomApi::fromContext());
+        if (s->onlineAvailable()) api_ = AppContext::current().services().get<RoomService>("RoomService");
         connect(s, &AppStore::authStatusChanged, this, [this] {
             if (status_ != QLatin1String("ready")) reload();
             startChannel();

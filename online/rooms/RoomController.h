@@ -3,7 +3,7 @@
 // banners, the invite link, the players with the viewer's actions on them, pending name
 // reclaims and, for the admin, the blocked players; leaving and the settings' results.
 
-#include "online/rooms/RoomApi.h"
+#include "online/RoomService.h"
 #include "online/rooms/RoomChannel.h"
 
 #include <QJsonObject>
@@ -121,7 +121,7 @@ private:
     void dropRow(QVariantList& list, const char* key, const QString& id);
     qint64 now() const;
 
-    std::optional<RoomApi> api_;
+    std::shared_ptr<RoomService> api_;
     std::unique_ptr<RoomChannel> channel_;
     QString roomId_;
     QString status_ = QStringLiteral("loading");

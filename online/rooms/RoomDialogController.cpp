@@ -11,11 +11,10 @@
 namespace quorvy {
 
 RoomDialogController::RoomDialogController(QObject* parent) : QObject(parent) {
-    if (AppContext::exists() && AppContext::current().appStore()->onlineAvailable()) api_.emplace(RoomApi::fromContext());
+    if (AppContext::exists() && AppContext::current().appStore()->onlineAvailable()) api_ = AppContext::current().services().get<RoomService>("RoomService");
     openCreate();
 }
 
-RoomDialogController::RoomDialogController(RoomApi api, QObject* parent) : QObject(parent), api_(std::move(api)) { openCreate(); }
 
 void RoomDialogController::openCreate() {
     roomId_.clear();
@@ -101,8 +100,14 @@ void RoomDialogController::save() {
     }
     busy_ = true;
     emit changed();
-    const QJsonObject body = rooms::roomBody(name_, iconKey_, accent_, defaultGame_, allowGuests_, settings() ? &locked_ : nullptr);
-    QFuture<QJsonObject> call = settings() ? api_->updateRoom(roomId_, body) : api_->createRoom(body);
+    RoomDraft draft;
+    draft.name = name_;
+    draft.iconKey = iconKey_;
+    draft.accentColor = accent_;
+    draft.defaultGameId = defaultGame_;
+    draft.allowGuestChallenges = allowGuests_;
+    if (settings()) draft.isLocked = locked_;
+    QFuture<QJsonObject> call = settings() ? api_->updateRoom(roomId_, draft) : api_->createRoom(draft);
     call.then(this, [this](const QJsonObject& room) {
             busy_ = false;
             emit changed();

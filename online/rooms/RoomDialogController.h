@@ -2,7 +2,7 @@
 // The create and settings dialog of a room: the choices, the name check, saving, and
 // (for an admin, in settings) deleting the room.
 
-#include "online/rooms/RoomApi.h"
+#include "online/RoomService.h"
 
 #include <QObject>
 #include <QStringList>
@@ -36,8 +36,6 @@ class RoomDialogController : public QObject {
     Q_PROPERTY(int nameMax READ nameMax CONSTANT)
 public:
     explicit RoomDialogController(QObject* parent = nullptr);
-    /// For tests: talks to this API instead of the program's.
-    explicit RoomDialogController(RoomApi api, QObject* parent = nullptr);
 
     /// A new room: the default icon and accent, no default game, guests may challenge.
     Q_INVOKABLE void openCreate();
@@ -79,7 +77,7 @@ signals:
     void deleted();
 
 private:
-    std::optional<RoomApi> api_;
+    std::shared_ptr<RoomService> api_;
     QString roomId_;
     QString originalName_;
     bool admin_ = false;

@@ -17,7 +17,7 @@ QString authOf(const AppStore* s) { return s ? s->authStatus() : QStringLiteral(
 
 RoomListController::RoomListController(QObject* parent) : QObject(parent) {
     if (AppStore* s = store()) {
-        api_.emplace(RoomApi::fromContext());
+        api_ = AppContext::current().services().get<RoomService>("RoomService");
         connect(s, &AppStore::authStatusChanged, this, &RoomListController::reload);
         connect(s, &AppStore::guestRoomsChanged, this, [this] {
             if (guest()) reload();

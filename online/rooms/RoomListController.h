@@ -3,7 +3,7 @@
 // anonymous, else the viewer's rooms (the account's from the server, a guest's from the
 // store) with their counts refreshed room by room.
 
-#include "online/rooms/RoomApi.h"
+#include "online/RoomService.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -46,7 +46,7 @@ private:
     void refreshDetail(const QString& roomId);
     static QVariantMap card(const QJsonObject& room);
 
-    std::optional<RoomApi> api_;
+    std::shared_ptr<RoomService> api_;
     QString status_ = QStringLiteral("waiting");
     QVariantList rooms_;
     QString errorText_;

@@ -3,6 +3,8 @@
 #include "data/stats/StatsQueries.h"
 #include "framework/catalogue/catalogue.h"
 #include "online/ApiError.h"
+#include "online/RealtimeService.h"
+#include "online/RoomService.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -10,56 +12,24 @@
 
 namespace quorvy::rooms {
 
-namespace {
-struct IconDef {
-    const char* key;
-    const char* emoji;
-};
-// Picker order.
-const IconDef kIcons[] = {
-    {"dice", "🎲"},    {"chess", "♟️"},    {"joystick", "🕹️"}, {"trophy", "🏆"},
-    {"puzzle", "🧩"},  {"rocket", "🚀"},   {"star", "⭐"},     {"heart", "💖"},
-    {"crown", "👑"},   {"lightning", "⚡"}, {"target", "🎯"},   {"balloon", "🎈"},
-    {"cake", "🎂"},    {"campfire", "🔥"},  {"globe", "🌍"},    {"medal", "🏅"},
-};
-const char* const kAccents[] = {"#2563eb", "#3b82f6", "#0ea5e9", "#22d3ee", "#14b8a6", "#0d9488",
-                                "#10b981", "#22c55e", "#16a34a", "#eab308", "#f59e0b", "#d97706",
-                                "#f97316", "#ef4444", "#dc2626", "#f43f5e", "#ec4899", "#db2777",
-                                "#d946ef", "#a855f7", "#8b5cf6", "#7c3aed", "#6366f1", "#64748b"};
-const char* const kOnlineGames[] = {"tic-tac-toe", "connect-four", "memory-match", "ludo", "chess"};
-}  // namespace
 
 QVariantList roomIcons() {
     QVariantList out;
-    for (const auto& i : kIcons)
-        out << QVariantMap{{QStringLiteral("key"), QString::fromUtf8(i.key)}, {QStringLiteral("emoji"), QString::fromUtf8(i.emoji)}};
+    for (const QString& key : RoomService::iconKeys())
+        out << QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("emoji"), RoomService::iconEmoji(key)}};
     return out;
 }
 
-QString roomEmoji(const QString& iconKey) {
-    for (const auto& i : kIcons)
-        if (iconKey == QLatin1String(i.key)) return QString::fromUtf8(i.emoji);
-    return QString::fromUtf8(kIcons[0].emoji);
-}
-
-QStringList roomAccents() {
-    QStringList out;
-    for (const char* a : kAccents) out << QString::fromLatin1(a);
-    return out;
-}
-
-QStringList onlineGameIds() {
-    QStringList out;
-    for (const char* g : kOnlineGames) out << QString::fromLatin1(g);
-    return out;
-}
+QString roomEmoji(const QString& iconKey) { return RoomService::iconEmoji(iconKey); }
+QStringList roomAccents() { return RoomService::accentColors(); }
+QStringList onlineGameIds() { return RoomService::onlineGameIds(); }
 
 QVariantList defaultGameChoices() {
     QVariantList out{QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("name"), QStringLiteral("No default game")}}};
-    for (const char* id : kOnlineGames) {
-        const GameEntry* g = findGame(id);
-        const QString name = g ? QString::fromStdString(g->name) : QString::fromLatin1(id);
-        out << QVariantMap{{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("name"), name}};
+    for (const QString& id : RoomService::onlineGameIds()) {
+        const GameEntry* g = findGame(id.toStdString());
+        const QString name = g ? QString::fromStdString(g->name) : id;
+        out << QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}};
     }
     return out;
 }
@@ -71,17 +41,6 @@ QString safeAccent(const QString& accent) {
 
 QString roomNameError(const QString& name) {
     return name.trimmed().size() < 2 ? QStringLiteral("Room name must be at least 2 characters") : QString();
-}
-
-QJsonObject roomBody(const QString& name, const QString& iconKey, const QString& accentColor,
-                     const QString& defaultGameId, bool allowGuestChallenges, const bool* isLocked) {
-    QJsonObject body{{QStringLiteral("name"), name.trimmed()},
-                     {QStringLiteral("iconKey"), iconKey},
-                     {QStringLiteral("accentColor"), accentColor},
-                     {QStringLiteral("settings"), QJsonObject{{QStringLiteral("allowGuestChallenges"), allowGuestChallenges}}}};
-    if (!defaultGameId.isEmpty()) body.insert(QStringLiteral("defaultGameId"), defaultGameId);
-    if (isLocked) body.insert(QStringLiteral("isLocked"), *isLocked);
-    return body;
 }
 
 QString memberCountText(int n) {
@@ -161,12 +120,10 @@ QString screenError(const std::exception& error, const QString& fallback) {
 
 QString connectionLabel(const QString& state, bool hasAccess) {
     if (!hasAccess) return QStringLiteral("Not connected");
-    if (state == QLatin1String("connecting")) return QStringLiteral("Connecting…");
-    if (state == QLatin1String("live")) return QStringLiteral("Live");
-    if (state == QLatin1String("reconnecting")) return QStringLiteral("Reconnecting…");
-    if (state == QLatin1String("takenOver")) return QStringLiteral("Opened in another tab");
-    if (state == QLatin1String("evicted")) return QStringLiteral("No longer in this room");
-    return QStringLiteral("Offline");
+    for (ConnectionState s : {ConnectionState::Offline, ConnectionState::Connecting, ConnectionState::Live,
+                              ConnectionState::Reconnecting, ConnectionState::TakenOver, ConnectionState::Evicted})
+        if (connectionStateName(s) == state) return connectionStateLabel(s);
+    return connectionStateLabel(ConnectionState::Offline);
 }
 
 }  // namespace quorvy::rooms

@@ -1,6 +1,6 @@
 #pragma once
-// The fixed lists and the small texts of the room screens: room icons and accents in
-// picker order, the online games, counts, presence lines and which member actions a
+// The small texts and rules of the room screens: the pickers' lists as the screens use
+// them (from RoomService), counts, presence lines, error texts and which member actions a
 // viewer may use. Pure functions, so the screens and their tests share them.
 
 #include <QJsonObject>
@@ -34,10 +34,6 @@ QString safeAccent(const QString& accent);
 
 /// "Room name must be at least 2 characters" for a trimmed name shorter than 2, else empty.
 QString roomNameError(const QString& name);
-/// The create or update body. `isLocked` is sent only for an update.
-QJsonObject roomBody(const QString& name, const QString& iconKey, const QString& accentColor,
-                     const QString& defaultGameId, bool allowGuestChallenges, const bool* isLocked);
-
 /// "{n} member" / "{n} members".
 QString memberCountText(int n);
 /// "{n} player inside" / "{n} players inside".

@@ -88,7 +88,7 @@ TEST(RoomTexts, CountsAndPresenceLines) {
     EXPECT_TRUE(blockedLine("2026-12-05T10:00:00Z", "spam").endsWith(" · spam"));
 }
 
-TEST(RoomTexts, NameRuleAndBodies) {
+TEST(RoomTexts, NameRuleAndAccents) {
     struct Case {
         const char* name;
         bool ok;
@@ -99,15 +99,6 @@ TEST(RoomTexts, NameRuleAndBodies) {
     }
     EXPECT_EQ(roomNameError("x"), "Room name must be at least 2 characters");
 
-    const QJsonObject create = roomBody("  Fun  ", "star", "#ec4899", "", false, nullptr);
-    EXPECT_EQ(create.value("name").toString(), "Fun");
-    EXPECT_FALSE(create.contains("defaultGameId"));
-    EXPECT_FALSE(create.contains("isLocked"));
-    EXPECT_EQ(create.value("settings").toObject().value("allowGuestChallenges"), QJsonValue(false));
-    const bool locked = true;
-    const QJsonObject update = roomBody("Fun", "star", "#ec4899", "chess", true, &locked);
-    EXPECT_EQ(update.value("defaultGameId").toString(), "chess");
-    EXPECT_EQ(update.value("isLocked"), QJsonValue(true));
     EXPECT_EQ(safeAccent("#ABCDEF"), "#abcdef");
     EXPECT_EQ(safeAccent("red; x"), kDefaultAccent);
 }
