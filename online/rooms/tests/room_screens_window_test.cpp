@@ -2,6 +2,8 @@
 // route opens, is used by keyboard, and raises no QML warning.
 
 #include "app/core/Fonts.h"
+#include "app/routing/DeepLinks.h"
+#include "host/NativeBridge.h"
 #include "app/icons/SvgImageProvider.h"
 #include "host/QmlWarningMonitor.h"
 #include "online/rooms/RoomController.h"
@@ -281,6 +283,24 @@ TEST(RoomScreensWindow, AGuestJoinsByTheInviteLinkWithTheKeyboard) {
         EXPECT_EQ(warnings(), "") << look.tag;
     }
     RoomChannel::setFactory({});
+}
+
+TEST(RoomScreensWindow, ShareLinksOpenTheJoinScreenAndOthersAreIgnored) {
+    FakeHttpServer server(roomsServer());
+    OnlineWindow w(server, "light", {1280, 900});
+    ASSERT_TRUE(w.window);
+    // Started by a link from elsewhere, then handed the room's own share link.
+    NativeBridge bridge({"https://evil.example/join/ABCD2345"});
+    DeepLinkHandler links(&bridge, w.context->router(), w.context->config().shareBaseUrl);
+    links.start();
+    QTest::qWait(100);
+    EXPECT_EQ(w.context->router()->path(), "/");
+    bridge.emitEvent("deep-link://new-url", QStringList{"https://play.example/join/ABCD2345"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("joinCard"); }, 5000));
+    EXPECT_EQ(w.context->router()->path(), "/join/ABCD2345");
+    EXPECT_EQ(w.find("joinRoomName")->property("text").toString(), "Family game night");
+    links.cancel();
+    EXPECT_EQ(warnings(), "");
 }
 
 }  // namespace
