@@ -223,16 +223,32 @@ void RealtimeService::openSocket() {
     QObject::connect(socket, &QWebSocket::connected, this, [this, socket] { onSocketOpen(socket); });
     QObject::connect(socket, &QWebSocket::textMessageReceived, this,
                      [this, socket](const QString& text) { onText(socket, text); });
-    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+    // Only logs, so it stays connected through the close: a refused connection reports its
+    // error after the socket has already closed.
+    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), socket,
                      [socket](QAbstractSocket::SocketError) {
                          logFailure(QStringLiteral("Realtime socket error"), socket->errorString());
                      });
     QObject::connect(socket, &QWebSocket::disconnected, this, [this, socket] { onSocketClosed(socket); });
     socket->open(url);
+    openTimer_ = timers_->start(kOpenTimeoutMs, [this, socket] {
+        openTimer_ = 0;
+        if (socket != socket_ || socket->state() == QAbstractSocket::ConnectedState) return;
+        logFailure(QStringLiteral("Realtime socket did not open in time"), baseUrl_);
+        QObject::disconnect(socket, nullptr, this, nullptr);
+        socket->abort();
+        onSocketClosed(socket);
+    });
+}
+
+void RealtimeService::stopOpenTimer() {
+    if (openTimer_) timers_->cancel(openTimer_);
+    openTimer_ = 0;
 }
 
 void RealtimeService::onSocketOpen(QWebSocket* socket) {
     if (socket != socket_) return;
+    stopOpenTimer();
     const QString token = credentials_.tokenFor ? credentials_.tokenFor(roomId_) : QString();
     send(QStringLiteral("auth"), QJsonObject{{QStringLiteral("token"), token}, {QStringLiteral("roomId"), roomId_}});
 }
@@ -243,6 +259,7 @@ void RealtimeService::onSocketClosed(QWebSocket* socket) {
     socket->deleteLater();
     socket_ = nullptr;
     stopKeepAlive();
+    stopOpenTimer();
     authenticated_ = false;
     if (manualClose_) {
         setState(closedState());
@@ -282,6 +299,7 @@ void RealtimeService::tearDown() {
     if (reconnectTimer_) timers_->cancel(reconnectTimer_);
     reconnectTimer_ = 0;
     stopKeepAlive();
+    stopOpenTimer();
     if (QWebSocket* socket = socket_) {
         socket_ = nullptr;
         QObject::disconnect(socket, nullptr, this, nullptr);

@@ -102,7 +102,7 @@ struct RealtimeEnvironment {
     std::function<double()> random;
 };
 
-class RealtimeService : public QObject {
+class RealtimeService : public QObject, public Disposable {
     Q_OBJECT
     Q_PROPERTY(QString state READ stateName NOTIFY stateChanged)
     Q_PROPERTY(QString stateLabel READ label NOTIFY stateChanged)
@@ -117,6 +117,9 @@ public:
     using Dependencies = DependsOn<AuthService, GuestIdentityService, MessageService>;
 
     static constexpr int kPingIntervalMs = 480000;
+    /// A socket that has not opened by then (a server that accepts but never answers) is
+    /// given up like a dropped one, so the channel never stays "Connecting…" for good.
+    static constexpr int kOpenTimeoutMs = 15000;
     static constexpr int kFirstBackoffMs = 1000;
     static constexpr int kMaxBackoffMs = 30000;
     /// The largest share a reconnection wait is lengthened by.
@@ -150,6 +153,8 @@ public:
     /// Closes for good: forgets the room, member, last room state and every holder; the
     /// state becomes takenOver, evicted or offline. (Hides QObject::disconnect on purpose.)
     void disconnect();
+    /// The container drops the service: the socket closes.
+    void dispose() override { disconnect(); }
 
     ConnectionState state() const { return state_; }
     QString stateName() const { return connectionStateName(state_); }
@@ -201,6 +206,7 @@ private:
     void scheduleReconnect();
     void startKeepAlive();
     void stopKeepAlive();
+    void stopOpenTimer();
     void tearDown();
     void setState(ConnectionState state);
     ConnectionState closedState() const;
@@ -222,6 +228,7 @@ private:
     int nextSubscriber_ = 1;
     int keepAliveTimer_ = 0;
     int reconnectTimer_ = 0;
+    int openTimer_ = 0;
     std::map<QString, int> holders_;
     bool takenOver_ = false;
     QString evictionReason_;

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPromise>
+#include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -49,10 +50,13 @@ public:
     void cancel(int handle) override {
         std::erase_if(pending, [handle](const Pending& p) { return p.id == handle; });
     }
-    /// The pending timer of exactly `ms`, or of any length other than the keep-alive's when ms is 0.
+    /// The pending timer of exactly `ms`, or, when ms is 0, the reconnection timer (any other
+    /// length than the keep-alive's and the open time-out's).
     std::optional<Pending> find(int ms = 0) const {
-        for (const auto& p : pending)
-            if (ms ? p.ms == ms : p.ms != RealtimeService::kPingIntervalMs) return p;
+        for (const auto& p : pending) {
+            const bool other = p.ms == RealtimeService::kPingIntervalMs || p.ms == RealtimeService::kOpenTimeoutMs;
+            if (ms ? p.ms == ms : !other) return p;
+        }
         return std::nullopt;
     }
     /// Fires the pending reconnection timer; returns its delay (0 when there was none).
@@ -316,6 +320,7 @@ TEST_F(RealtimeTest, FailedReconnectionsWaitOneTwoFourEightSecondsWithJitterAndC
         ASSERT_TRUE(QTest::qWaitFor([&] { return timers->find().has_value(); }, 10000)) << i;
     }
     EXPECT_EQ(waits, (std::vector<int>{1100, 2100, 4000, 9598}));
+    EXPECT_TRUE(logged("Realtime socket error"));
     EXPECT_EQ(rt->label(), QStringLiteral("Reconnecting…"));
     EXPECT_EQ(reconnectedEvents, 0);
 
@@ -344,6 +349,28 @@ TEST_F(RealtimeTest, FailedReconnectionsWaitOneTwoFourEightSecondsWithJitterAndC
     EXPECT_EQ(reconnectedEvents, 2);
     stop();
     release();
+}
+
+TEST_F(RealtimeTest, ASocketThatNeverOpensIsGivenUpAndRetriedLikeADroppedOne) {
+    // Accepts the connection and never answers the handshake.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    auto rt = makeService(QStringLiteral("ws://127.0.0.1:%1/realtime").arg(silent.serverPort()));
+    auto release = rt->acquire("room-1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000));
+    EXPECT_EQ(rt->state(), ConnectionState::Connecting);
+    EXPECT_FALSE(timers->find()) << "no retry while the socket is still opening";
+    ASSERT_TRUE(timers->fire(RealtimeService::kOpenTimeoutMs));
+    EXPECT_TRUE(logged("Realtime socket did not open in time"));
+    EXPECT_EQ(rt->state(), ConnectionState::Reconnecting);
+    ASSERT_TRUE(timers->find());
+    EXPECT_EQ(timers->find()->ms, 1000);
+    // Once a socket opens, its time-out is gone.
+    auto live = makeService();
+    auto liveRelease = goLive(*live);
+    release();
+    EXPECT_FALSE(timers->find(RealtimeService::kOpenTimeoutMs));
+    liveRelease();
 }
 
 TEST_F(RealtimeTest, KeepAliveSendsAPingWithoutPayloadEveryEightMinutesWhileLive) {

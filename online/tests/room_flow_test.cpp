@@ -184,8 +184,7 @@ TEST_F(RoomFlowTest, AnAccountAndAGuestMeetGoLiveTakeOverGetBlockedAndLeave) {
     EXPECT_EQ(gusWindow2->currentMemberId(), gusMember);
     EXPECT_EQ(gus.realtime()->label(), "Opened in another tab");
     // The guest is still online for the admin (the new window holds the room).
-    QTest::qWait(200);
-    EXPECT_EQ(ada.roster(), (QStringList{"Ada+", "Gus+"}));
+    EXPECT_TRUE(eventually([&] { return ada.roster() == QStringList{"Ada+", "Gus+"}; })) << ada.roster().join(",").toStdString();
 
     // The admin blocks the guest: the live window is closed with the server's message.
     auto blocked = ada.rooms()->blockMember(roomId, gusMember);

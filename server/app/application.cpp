@@ -1,12 +1,13 @@
 #include "server/app/application.h"
 
-#include "server/app/closed_realtime.h"
 #include "server/auth/email_codes.h"
 #include "server/core/logger.h"
 #include "server/core/secret_file.h"
 #include "server/http/router.h"
 #include "server/mail/folder_sender.h"
 #include "server/mail/smtp_sender.h"
+#include "server/realtime/realtime_hub.h"
+#include "server/realtime/store_room_gate.h"
 #include "server/rooms/room_routes.h"
 #include "server/storage/migrations.h"
 #include "server/storage/sqlite_database.h"
@@ -82,7 +83,8 @@ struct Application::Parts {
     std::unique_ptr<RoomDirectory> rooms;
     std::unique_ptr<AccountServices> accounts;
     std::unique_ptr<RoomServices> roomServices;
-    std::unique_ptr<ClosedRealtimeChannel> realtime;
+    std::unique_ptr<StoreRoomGate> roomGate;
+    std::shared_ptr<RealtimeHub> realtime;
     Router router;
 };
 
@@ -109,13 +111,14 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.background = std::make_unique<WorkerPool>(1, 1024);
     auto keys = parts.googleKeys ? parts.googleKeys : googleKeysFor(config_, *p.clock);
     p.google = std::make_unique<GoogleIdTokenVerifier>(config_.googleClientIds, std::move(keys), *p.clock);
-    p.roomEvents = parts.roomEvents ? parts.roomEvents : std::make_shared<NoRoomEvents>();
+    p.roomGate = std::make_unique<StoreRoomGate>(*p.database, *p.clock);
+    p.realtime = std::make_shared<RealtimeHub>(*p.roomGate, *p.clock, config_.maxJsonDepth);
+    p.roomEvents = parts.roomEvents ? parts.roomEvents : p.realtime;
     p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<SqlRoomDirectory>(*p.roomEvents);
     p.accounts = std::make_unique<AccountServices>(AccountServices{*p.database, *p.clock, *p.hasher, codeKey,
                                                                    deriveKey(codeKey, "quorvy refresh grace"), *p.outbox,
                                                                    *p.background, *p.limiter, *p.google, *p.rooms,
                                                                    accountSettingsFor(config_)});
-    p.realtime = std::make_unique<ClosedRealtimeChannel>(config_.maxJsonDepth);
 
     p.router = Router(config_.maxJsonDepth);
     p.router.add("GET", "/health", [](RequestContext&) { return HttpResponse::json(200, {{"status", "ok"}}); });

@@ -38,13 +38,20 @@ HttpResponse putProfile(AccountServices& s, RequestContext& ctx)
     if (avatar || body.contains("avatarKey")) errors.check("avatarKey", checkAvatarKey(avatar.value_or("")));
     errors.throwIfAny();
     std::optional<UserRecord> user;
-    s.db.write([&](Connection& c) {
-        user = findUserById(c, grant.userId);
-        if (!user) return;
-        if (name) user->displayName = trimText(*name);
-        if (avatar) user->avatarKey = *avatar;
-        updateUserProfile(c, user->id, user->displayName, user->avatarKey, s.now());
-    });
+    try {
+        s.db.write([&](Connection& c) {
+            user = findUserById(c, grant.userId);
+            if (!user) return;
+            if (name) user->displayName = trimText(*name);
+            if (avatar) user->avatarKey = *avatar;
+            updateUserProfile(c, user->id, user->displayName, user->avatarKey, s.now());
+            s.rooms.userProfileChanged(c, user->id, user->displayName, user->avatarKey);
+        });
+    } catch (...) {
+        s.rooms.dropPendingEvents();
+        throw;
+    }
+    s.rooms.publishPendingEvents();  // rooms show the new name and avatar
     if (!user) throw errors::unauthorized();
     return HttpResponse::json(200, accountJson(*user));
 }

@@ -166,6 +166,11 @@ public:
         net::post(ws_.get_executor(), [self = shared_from_this()] { self->closeWith(websocket::close_code::normal); });
     }
 
+    void closeForViolation() override
+    {
+        net::post(ws_.get_executor(), [self = shared_from_this()] { self->closeWith(websocket::close_code::policy_error); });
+    }
+
     const std::string& clientAddress() const override { return peer_; }
 
     void markAuthenticated() override { authenticated_ = true; }

@@ -19,6 +19,8 @@ public:
     virtual void send(std::string text) = 0;
     /// Closes the socket politely.
     virtual void close() = 0;
+    /// Closes the socket because the client broke the protocol (WebSocket close code 1008).
+    virtual void closeForViolation() { close(); }
     /// The client's address, for limits and logs.
     virtual const std::string& clientAddress() const = 0;
     /// The socket's `auth` succeeded: it may now send further (and larger) messages.

@@ -84,11 +84,23 @@ struct RealtimeHub::Room {
     bool retired = false;   ///< taken off the hub's map; a new entry stands for the room
     std::unordered_map<std::string, Online> online;  ///< by member id: that member's current socket
 
+    // A copy of the online ids under a lock of its own, for the room endpoints: they ask from
+    // inside their transactions, and the room's lock may be held across a storage read.
+    mutable std::mutex presenceMutex;
+    std::set<std::string> presence;
+
     std::set<std::string> onlineIds() const
     {
         std::set<std::string> ids;
         for (const auto& [id, entry] : online) ids.insert(id);
         return ids;
+    }
+    /// Call after every change to `online`.
+    void publishPresence()
+    {
+        std::set<std::string> ids = onlineIds();
+        std::lock_guard lock(presenceMutex);
+        presence.swap(ids);
     }
 };
 
@@ -190,7 +202,7 @@ void RealtimeHub::onMessage(const std::shared_ptr<RealtimePeer>& peer, const std
         if (!wellFormed || (*message)["action"] != "auth") {
             // No code path reads anything before auth; no message either, so the client shows no toast.
             sendError(*peer, "UNAUTHENTICATED", wellFormed ? (*message)["action"].get<std::string>() : std::string());
-            peer->close();
+            peer->closeForViolation();
             return;
         }
         authenticate(peer, *link, message->value("payload", json::json::object()));
@@ -245,6 +257,7 @@ void RealtimeHub::authenticate(const std::shared_ptr<RealtimePeer>& peer, Link& 
         Online previous;
         if (const auto it = room->online.find(memberId); it != room->online.end()) previous = it->second;
         room->online[memberId] = Online{peer, admission.role};
+        room->publishPresence();
         try {
             snapshot = gate_.snapshot(roomId, memberId, room->onlineIds());
         } catch (const std::exception& e) {
@@ -254,6 +267,7 @@ void RealtimeHub::authenticate(const std::shared_ptr<RealtimePeer>& peer, Link& 
             // Gone between the two reads (the deletion's event follows), or storage trouble.
             if (previous.peer) room->online[memberId] = previous;
             else room->online.erase(memberId);
+            room->publishPresence();
             refuse("ACCESS_DENIED", kRoomUnavailable);
             retireIfEmpty(roomId, room);
             return;
@@ -382,6 +396,7 @@ void RealtimeHub::onClose(const std::shared_ptr<RealtimePeer>& peer)
         const auto it = room->online.find(link->memberId);
         if (it != room->online.end() && it->second.peer == peer) {
             room->online.erase(it);
+            room->publishPresence();
             wentOffline = true;
             sendLocked(*room, "rosterUpdate", {{"memberId", link->memberId}, {"isOnline", false}}, nullptr);
             retireIfEmpty(link->roomId, room);
@@ -419,6 +434,7 @@ void RealtimeHub::evictLocked(Room& room, const std::string& memberId)
     if (it == room.online.end()) return;
     const std::shared_ptr<RealtimePeer> peer = it->second.peer;
     room.online.erase(it);
+    room.publishPresence();
     if (auto link = linkOf(peer.get())) link->retired = true;
     peer->close();  // after the messages already queued to it
 }
@@ -449,8 +465,8 @@ std::set<std::string> RealtimeHub::onlineMemberIds(const std::string& roomId)
 {
     const auto room = roomFor(roomId, false);
     if (!room) return {};
-    std::lock_guard lock(room->mutex);
-    return room->retired ? std::set<std::string>{} : room->onlineIds();
+    std::lock_guard lock(room->presenceMutex);  // never waits for a storage read
+    return room->presence;
 }
 
 void RealtimeHub::memberJoined(const std::string& roomId, const json::json& member)

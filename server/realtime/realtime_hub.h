@@ -24,7 +24,8 @@
 // different threads. Each room has one lock; a room's admissions, snapshots
 // and broadcasts happen under it, so a socket can never miss an event that
 // committed after its snapshot nor stay connected after an eviction that raced
-// its auth. The room events must be called after their transaction commits.
+// its auth. The room events must be called after their transaction commits;
+// onlineMemberIds never waits for a room's lock, so it may be asked from inside one.
 
 #include "server/core/clock.h"
 #include "server/http/realtime.h"

@@ -41,6 +41,11 @@ public:
     virtual RoomImpact impactOfDeletingUser(Connection& c, const std::string& userId) = 0;
     /// Deletes the rooms the account owns and leaves the others; returns how many rooms were deleted.
     virtual int removeUser(Connection& c, const std::string& userId) = 0;
+    /// The account's new name and avatar, for its memberships.
+    virtual void userProfileChanged(Connection&, const std::string& /*userId*/, const std::string& /*displayName*/,
+                                    const std::string& /*avatarKey*/)
+    {
+    }
     /// Tells the realtime hub what the calls above changed; called after their transaction committed.
     virtual void publishPendingEvents() {}
     /// Forgets what the calls above would have told (their transaction was rolled back).

@@ -9,7 +9,8 @@
 // events have been delivered, so events reach the hub in commit order, one
 // call at a time. An implementation must therefore only queue its work (it
 // must not block, and must not call back into the room endpoints); it may
-// read the database.
+// use the database, since no transaction of the endpoints is open then.
+// onlineMemberIds is likewise never called inside a transaction.
 //
 // Records passed here use the names of the realtime messages:
 //   member: {memberId, displayName, avatarKey, role ("admin" | "member"),

@@ -413,7 +413,7 @@ HttpResponse joinByCode(RoomServices& s, RequestContext& ctx)
         }
         if (existing) {
             answer = {{"status", "alreadyMember"},
-                      {"room", roomJsonFor(c, *room, existing->role, s.events.onlineMemberIds(room->id))},
+                      {"room", roomJsonFor(c, *room, existing->role, {})},
                       {"member", memberJson(c, *existing, false)}};
             return;
         }
@@ -453,9 +453,11 @@ HttpResponse joinByCode(RoomServices& s, RequestContext& ctx)
         const std::string roomId = room->id;
         events.add([roomId, record](RoomEvents& e) { e.memberJoined(roomId, record); });
         answer = {{"status", "joined"},
-                  {"room", roomJsonFor(c, *room, "member", s.events.onlineMemberIds(room->id))},
+                  {"room", roomJsonFor(c, *room, "member", {})},
                   {"member", record}};
     });
+    // Presence is asked for outside the transaction (the hub may be waiting on the database itself).
+    if (answer.contains("room")) answer["room"]["onlineCount"] = s.events.onlineMemberIds(joinedRoomId).size();
     if (answer["status"] == "joined") logInfo("Member joined room " + joinedRoomId);
     return HttpResponse::json(200, answer);
 }
@@ -865,6 +867,21 @@ int SqlRoomDirectory::removeUser(Connection& c, const std::string& userId)
         }
     }
     return deleted;
+}
+
+void SqlRoomDirectory::userProfileChanged(Connection& c, const std::string& userId, const std::string& displayName,
+                                          const std::string& avatarKey)
+{
+    directoryEvents.clear();  // left over from a transaction that was rolled back
+    c.execute("UPDATE room_members SET display_name = ?, name_key = ?, avatar_key = ? WHERE user_id = ?",
+              {displayName, nameKey(displayName), avatarKey, userId});
+    for (const auto& row : c.query("SELECT room_id, id FROM room_members WHERE user_id = ?", {userId})) {
+        const std::string roomId = row.text(0);
+        if (const auto member = findRoomMember(c, roomId, row.text(1))) {
+            const nlohmann::json record = memberJson(c, *member, false);
+            directoryEvents.add([roomId, record](RoomEvents& e) { e.memberUpdated(roomId, record); });
+        }
+    }
 }
 
 void SqlRoomDirectory::publishPendingEvents()

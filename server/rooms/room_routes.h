@@ -64,6 +64,8 @@ public:
     void transferGuestToUser(Connection& c, const std::string& guestId, const std::string& userId) override;
     RoomImpact impactOfDeletingUser(Connection& c, const std::string& userId) override;
     int removeUser(Connection& c, const std::string& userId) override;
+    void userProfileChanged(Connection& c, const std::string& userId, const std::string& displayName,
+                            const std::string& avatarKey) override;
     void publishPendingEvents() override;
     void dropPendingEvents() override;
 

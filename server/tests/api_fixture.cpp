@@ -2,7 +2,9 @@
 
 namespace quorvy::server::testing {
 
-ApiFixture::ApiFixture()
+ApiFixture::ApiFixture() : ApiFixture(false, nullptr) {}
+
+ApiFixture::ApiFixture(bool realRooms, std::shared_ptr<RoomEvents> events)
 {
     Config config;
     config.dataDir = dir.path();
@@ -14,9 +16,12 @@ ApiFixture::ApiFixture()
     mail = catcher.get();
     parts.mailSender = std::move(catcher);
     parts.googleKeys = std::make_shared<StaticKeySet>(TestGoogleSigner::instance().jwks());
-    auto fakeRooms = std::make_unique<FakeRooms>();
-    rooms = fakeRooms.get();
-    parts.rooms = std::move(fakeRooms);
+    if (!realRooms) {
+        auto fakeRooms = std::make_unique<FakeRooms>();
+        rooms = fakeRooms.get();
+        parts.rooms = std::move(fakeRooms);
+    }
+    parts.roomEvents = std::move(events);
     app = std::make_unique<Application>(config, std::move(parts));
 }
 

@@ -59,6 +59,9 @@ struct Answer {
 class ApiFixture : public ::testing::Test {
 protected:
     ApiFixture();
+    /// With realRooms the server keeps its own room directory (rooms stays null) and reports room
+    /// changes to events.
+    ApiFixture(bool realRooms, std::shared_ptr<RoomEvents> events);
 
     Answer call(const std::string& method, const std::string& path, const nlohmann::json& body = nullptr,
                 const std::string& token = "", const std::string& client = "10.0.0.1");

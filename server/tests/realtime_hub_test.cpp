@@ -29,6 +29,11 @@ public:
         std::lock_guard lock(mutex_);
         closed_ = true;
     }
+    void closeForViolation() override
+    {
+        close();
+        violation_ = true;
+    }
     const std::string& clientAddress() const override { return address_; }
     void markAuthenticated() override { authenticated_ = true; }
 
@@ -63,8 +68,10 @@ public:
         return closed_;
     }
     bool authenticated() const { return authenticated_; }
+    bool closedForViolation() const { return violation_; }
 
 private:
+    std::atomic<bool> violation_{false};
     mutable std::mutex mutex_;
     std::vector<json> sent_;
     bool closed_ = false;
@@ -223,7 +230,7 @@ TEST_F(HubTest, ASocketThatDoesNotAuthenticateFirstIsClosedUnheard)
         auto peer = std::make_shared<FakePeer>();
         hub.onOpen(peer);
         hub.onMessage(peer, first);
-        EXPECT_TRUE(peer->closed());
+        EXPECT_TRUE(peer->closedForViolation());
         EXPECT_FALSE(peer->authenticated());
         ASSERT_EQ(peer->sent().size(), 1u);
         EXPECT_EQ(peer->sent()[0]["action"], "error");
@@ -253,6 +260,7 @@ TEST_F(HubTest, RefusedAuthGetsOneAnswerWithItsCodeAndTheClose)
         SCOPED_TRACE(c.token.substr(0, 10) + " in " + c.roomId.substr(0, 10));
         const auto peer = connect(c.token, c.roomId);
         EXPECT_TRUE(peer->closed());
+        EXPECT_FALSE(peer->closedForViolation());  // a refusal is an answer, not a protocol fault
         EXPECT_FALSE(peer->authenticated());
         ASSERT_EQ(peer->sent().size(), 1u);
         const json result = peer->sent()[0];

@@ -2,8 +2,11 @@
 // WebSocket clients: the token in the URL is ignored and never logged, the
 // messages and closes of a takeover and a block arrive in order, a slow reader
 // is dropped without holding up the room, floods and oversized messages are
-// cut, and idle sockets that answer protocol pings stay open.
+// cut, and idle sockets that answer protocol pings stay open. Then the whole
+// server: an account and a guest in one room, with the room endpoints' changes
+// reaching their sockets.
 
+#include "server/app/application.h"
 #include "server/core/worker_pool.h"
 #include "server/http/beast.h"
 #include "server/http/http_server.h"
@@ -371,6 +374,192 @@ TEST_F(RealtimeSocketTest, AnIdleSocketThatAnswersPingsStaysAndOneThatDoesNotIsC
     later.join();
     EXPECT_TRUE(tick.has_value());
     EXPECT_EQ(hub.onlineMemberIds("r1"), (std::set<std::string>{"m-ann"}));
+}
+
+
+/// The whole server (storage, accounts, rooms and the hub) on loopback; REST calls go straight to
+/// the application, the realtime channel over real sockets.
+class RoomsOverSocketsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Config config;
+        config.dataDir = dir.path();
+        ApplicationParts parts;
+        parts.clock = &clock;
+        parts.passwordCost = PasswordCost::minimum();
+        auto catcher = std::make_unique<MailCatcher>();
+        mail = catcher.get();
+        parts.mailSender = std::move(catcher);
+        app = std::make_unique<Application>(config, std::move(parts));
+        HttpServerOptions options;
+        options.host = "127.0.0.1";
+        options.port = 0;
+        server = std::make_unique<HttpServer>(options, [this](const HttpRequest& r) { return app->handle(r); },
+                                              app->realtime(), pool);
+        port = server->start();
+    }
+    void TearDown() override
+    {
+        server->stop(std::chrono::seconds(2));
+        pool.shutdown();
+        app->shutdown(std::chrono::seconds(1));
+    }
+    std::pair<int, json> call(const std::string& method, const std::string& path, const json& body = nullptr,
+                              const std::string& token = "")
+    {
+        HttpRequest request;
+        request.method = method;
+        request.target = path;
+        request.clientAddress = "10.0.0." + std::to_string(++caller % 200 + 1);
+        if (!body.is_null()) request.body = body.dump();
+        if (!token.empty()) request.headers.emplace_back("authorization", "Bearer " + token);
+        const HttpResponse response = app->handle(request);
+        return {response.status, json::parse(response.body.empty() ? "null" : response.body, nullptr, false)};
+    }
+    /// A verified account's access token.
+    std::string account(const std::string& email, const std::string& name)
+    {
+        EXPECT_EQ(call("POST", "/auth/register", {{"displayName", name}, {"email", email}, {"password", "password1"},
+                                                  {"avatarKey", "fox"}}).first, 201);
+        const auto message = mail->take(email);
+        const auto [status, session] = call("POST", "/auth/verify-email", {{"email", email}, {"code", message ? codeInMail(message->body) : ""}});
+        EXPECT_EQ(status, 200) << session.dump();
+        return session.value("accessToken", "");
+    }
+    /// A guest who joined the room by its code; the guest's room token.
+    std::string guest(const std::string& code, const std::string& name)
+    {
+        const std::string clientKey(64, name == "Ben" ? 'b' : 'c');
+        const auto [created, answer] = call("POST", "/auth/guest", {{"roomCode", code}, {"displayName", name},
+                                                                    {"avatarKey", "owl"}, {"clientKey", clientKey}});
+        EXPECT_EQ(created, 201) << answer.dump();
+        const std::string token = answer.value("token", "");
+        const auto [joined, join] = call("POST", "/rooms/code/" + code + "/join",
+                                         {{"displayName", name}, {"avatarKey", "owl"}, {"clientKey", clientKey},
+                                          {"confirmNameReclaim", false}}, token);
+        EXPECT_EQ(joined, 200) << join.dump();
+        return token;
+    }
+    std::unique_ptr<WsClient> socket(const std::string& token, const std::string& roomId, json* result = nullptr,
+                                     json* state = nullptr)
+    {
+        auto client = std::make_unique<WsClient>();
+        EXPECT_TRUE(client->open(port, "/realtime?roomId=" + roomId));
+        EXPECT_TRUE(client->auth(token, roomId));
+        const auto answer = client->read();
+        EXPECT_TRUE(answer.has_value());
+        if (result && answer) *result = *answer;
+        if (answer && (*answer)["payload"]["ok"] == true) {
+            const auto room = client->readAction("roomState");
+            EXPECT_TRUE(room.has_value());
+            if (state && room) *state = *room;
+        }
+        return client;
+    }
+
+    TempDir dir;
+    ManualClock clock{1'800'000'000'000};
+    MailCatcher* mail = nullptr;
+    std::unique_ptr<Application> app;
+    WorkerPool pool{4, 1024};
+    std::unique_ptr<HttpServer> server;
+    std::uint16_t port = 0;
+    int caller = 0;
+};
+
+TEST_F(RoomsOverSocketsTest, AnAccountAndAGuestMeetAndTheRoomEndpointsReachTheirSockets)
+{
+    const std::string annToken = account("ann@example.com", "Ann");
+    const auto [createdStatus, room] = call("POST", "/rooms", {{"name", "Family night"}, {"iconKey", "dice"},
+                                                              {"accentColor", "#6366f1"},
+                                                              {"settings", {{"allowGuestChallenges", true}}}}, annToken);
+    ASSERT_EQ(createdStatus, 201) << room.dump();
+    const std::string roomId = room["id"];
+    const std::string benToken = guest(room["code"], "Ben");
+
+    json annResult, annState;
+    auto ann = socket(annToken, roomId, &annResult, &annState);
+    ASSERT_EQ(annResult["payload"]["ok"], true) << annResult.dump();
+    const std::string annId = annResult["payload"]["memberId"];
+    EXPECT_EQ(annState["payload"]["room"]["role"], "admin");
+    ASSERT_EQ(annState["payload"]["members"].size(), 2u);
+    std::string benId;
+    for (const auto& m : annState["payload"]["members"]) {
+        if (m["displayName"] == "Ben") benId = m["memberId"];
+        EXPECT_EQ(m["isOnline"], m["memberId"] == annId);
+        for (const char* hidden : {"guestId", "userId", "clientKey", "clientKeyHash", "email"}) EXPECT_FALSE(m.contains(hidden));
+    }
+    ASSERT_FALSE(benId.empty());
+
+    json benResult, benState;
+    auto ben = socket(benToken, roomId, &benResult, &benState);
+    ASSERT_EQ(benResult["payload"], (json{{"ok", true}, {"memberId", benId}}));
+    EXPECT_EQ(benState["payload"]["room"]["role"], "member");
+    EXPECT_EQ(benState["payload"]["room"]["onlineCount"], 2);
+    EXPECT_FALSE(benState.dump().find(annToken) != std::string::npos);
+    auto online = ann->readAction("rosterUpdate");
+    while (online && (*online)["payload"]["memberId"] != benId) online = ann->readAction("rosterUpdate");
+    ASSERT_TRUE(online.has_value());
+    EXPECT_EQ((*online)["payload"]["isOnline"], true);
+    // The REST side counts the hub's presence.
+    EXPECT_EQ(call("GET", "/rooms/" + roomId, nullptr, annToken).second["onlineCount"], 2);
+
+    // New settings reach both, each with their own role.
+    ASSERT_EQ(call("PUT", "/rooms/" + roomId, {{"name", "Game night"}, {"iconKey", "dice"}, {"accentColor", "#6366f1"},
+                                              {"settings", {{"allowGuestChallenges", false}}}, {"isLocked", false}}, annToken).first, 200);
+    for (const auto& [client, role] : {std::pair{ann.get(), "admin"}, std::pair{ben.get(), "member"}}) {
+        const auto updated = client->readAction("roomUpdated");
+        ASSERT_TRUE(updated.has_value());
+        EXPECT_EQ((*updated)["payload"]["room"]["name"], "Game night");
+        EXPECT_EQ((*updated)["payload"]["room"]["role"], role);
+    }
+
+    // Ben is blocked: his socket hears why and closes; Ann sees him dropped; he cannot come back.
+    ASSERT_EQ(call("POST", "/rooms/" + roomId + "/blocks", {{"memberId", benId}, {"reason", "rude"}}, annToken).first, 201);
+    const auto removed = ben->readAction("memberRemoved");
+    ASSERT_TRUE(removed.has_value());
+    EXPECT_EQ((*removed)["payload"]["memberId"], benId);
+    EXPECT_FALSE((*removed)["payload"].value("message", "").empty());
+    EXPECT_NE(ben->readUntilClosed(), -1);
+    const auto blocked = ann->readAction("memberBlocked");
+    ASSERT_TRUE(blocked.has_value());
+    EXPECT_EQ((*blocked)["payload"], (json{{"memberId", benId}}));
+    json again;
+    socket(benToken, roomId, &again);
+    EXPECT_EQ(again["payload"]["ok"], false);
+
+    // Deleting the room evicts Ann with the sentence for it.
+    ASSERT_EQ(call("DELETE", "/rooms/" + roomId, nullptr, annToken).first, 204);
+    const auto gone = ann->readAction("memberRemoved");
+    ASSERT_TRUE(gone.has_value());
+    EXPECT_EQ((*gone)["payload"], (json{{"memberId", annId}, {"message", "This room was deleted."}}));
+    EXPECT_NE(ann->readUntilClosed(), -1);
+    json afterDelete;
+    socket(annToken, roomId, &afterDelete);
+    EXPECT_EQ(afterDelete["payload"]["ok"], false);
+    EXPECT_NE(afterDelete["payload"]["code"], "TOKEN_EXPIRED");
+}
+
+TEST_F(RoomsOverSocketsTest, AnExpiredAccessTokenIsToldApartFromAWrongOne)
+{
+    const std::string annToken = account("ann@example.com", "Ann");
+    const auto [status, room] = call("POST", "/rooms", {{"name", "Family night"}, {"iconKey", "dice"},
+                                                       {"accentColor", "#6366f1"},
+                                                       {"settings", {{"allowGuestChallenges", true}}}}, annToken);
+    ASSERT_EQ(status, 201);
+    const std::string roomId = room["id"];
+    json result;
+    socket("qa_not-a-real-token", roomId, &result);
+    EXPECT_EQ(result["payload"]["ok"], false);
+    EXPECT_EQ(result["payload"]["code"], "UNAUTHORIZED");
+    socket(annToken, "no-such-room", &result);
+    EXPECT_EQ(result["payload"]["code"], "NOT_MEMBER");  // an unknown room reads like a room one is not in
+    clock.advance(16 * 60 * 1000);
+    socket(annToken, roomId, &result);
+    EXPECT_EQ(result["payload"]["ok"], false);
+    EXPECT_EQ(result["payload"]["code"], "TOKEN_EXPIRED");
+    EXPECT_FALSE(result["payload"].value("error", "").empty());
 }
 
 }  // namespace
