@@ -23,6 +23,7 @@ JoinController::JoinController(QObject* parent) : QObject(parent) {
         if (s->onlineAvailable()) api_ = AppContext::current().services().get<RoomService>("RoomService");
         connect(s, &AppStore::authStatusChanged, this, &JoinController::changed);
         connect(s, &AppStore::profilesChanged, this, &JoinController::changed);
+        connect(s, &AppStore::profilesChanged, this, &JoinController::profilesChanged);
         // A guest identity restored after the screen opened still fills an empty name.
         connect(s, &AppStore::guestIdentityChanged, this, [this] {
             if (!busy_) resetForm();

@@ -29,7 +29,7 @@ class JoinController : public QObject {
     Q_PROPERTY(QString mode READ mode NOTIFY changed)
     Q_PROPERTY(QString joiningAsText READ joiningAsText NOTIFY changed)
     /// Local profiles to pick from: {id, name, avatarKey}
-    Q_PROPERTY(QVariantList profiles READ profiles NOTIFY changed)
+    Q_PROPERTY(QVariantList profiles READ profiles NOTIFY profilesChanged)
     /// True while the "Who's playing?" list is shown instead of the free identity.
     Q_PROPERTY(bool pickingProfile READ pickingProfile NOTIFY changed)
     Q_PROPERTY(qint64 selectedProfileId READ selectedProfileId WRITE selectProfile NOTIFY changed)
@@ -88,6 +88,7 @@ public:
 
 signals:
     void changed();
+    void profilesChanged();
 
 private:
     struct Conflict {

@@ -41,6 +41,7 @@ RoomController::RoomController(QObject* parent) : QObject(parent) {
         });
         connect(s, &AppStore::accountChanged, this, &RoomController::changed);
     }
+    connect(this, &RoomController::changed, this, &RoomController::refreshMembers);
     copiedTimer_.setSingleShot(true);
     copiedTimer_.setInterval(kCopiedMs);
     connect(&copiedTimer_, &QTimer::timeout, this, [this] {
@@ -64,6 +65,7 @@ void RoomController::setRoomId(const QString& id) {
     reclaims_.clear();
     blocks_.clear();
     blocksLoaded_ = blocksRequested_ = false;
+    emit listsChanged();
     reload();
     startChannel();
 }
@@ -201,7 +203,7 @@ QString RoomController::shareLink() const {
     return api_ && !code.isEmpty() ? api_->shareLink(code) : QString();
 }
 
-QVariantList RoomController::members() const {
+QVariantList RoomController::computeMembers() const {
     QVariantList rows;
     if (!channel_) return rows;
     const QString me = channel_->memberId();
@@ -223,6 +225,13 @@ QVariantList RoomController::members() const {
         rows << m;
     }
     return rows;
+}
+
+void RoomController::refreshMembers() {
+    QVariantList rows = computeMembers();
+    if (rows == members_) return;
+    members_ = std::move(rows);
+    emit membersChanged();
 }
 
 QString RoomController::memberName(const QString& memberId) const {
@@ -256,7 +265,7 @@ void RoomController::loadReclaims() {
                                                       r.value(QStringLiteral("targetDisplayName")).toString())},
                     {QStringLiteral("expires"), rooms::expiresText(r.value(QStringLiteral("expiresAt")).toString(), t)}};
             }
-            emit changed();
+            emit listsChanged();
         })
         .onFailed(this, [](const std::exception& e) {
             logFailure(QStringLiteral("Failed to load name reclaim requests"), QString::fromUtf8(e.what()));
@@ -279,6 +288,7 @@ void RoomController::loadBlocks() {
                                                                                    b.value(QStringLiteral("reason")).toString())}};
             }
             blocksLoaded_ = true;
+            emit listsChanged();
             emit changed();
         })
         .onFailed(this, [](const std::exception& e) {
@@ -345,7 +355,7 @@ void RoomController::unblockMember(const QString& memberId) {
     api_->unblockMember(roomId_, memberId)
         .then(this, [this, memberId] {
             dropRow(blocks_, "memberId", memberId);
-            emit changed();
+            emit listsChanged();
         })
         .onFailed(this, [](const std::exception& e) {
             logFailure(QStringLiteral("Unblock failed"), QString::fromUtf8(e.what()));
@@ -361,7 +371,7 @@ void RoomController::settleReclaim(const QString& requestId, bool approve) {
     QFuture<QJsonValue> call = approve ? api_->approveReclaim(roomId_, requestId) : api_->rejectReclaim(roomId_, requestId);
     call.then(this, [this, requestId](const QJsonValue&) {
             dropRow(reclaims_, "requestId", requestId);
-            emit changed();
+            emit listsChanged();
         })
         .onFailed(this, [](const std::exception& e) {
             logFailure(QStringLiteral("Name reclaim update failed"), QString::fromUtf8(e.what()));

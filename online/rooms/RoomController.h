@@ -44,11 +44,11 @@ class RoomController : public QObject {
     Q_PROPERTY(bool copied READ copied NOTIFY changed)
     /// Rows: {memberId, displayName, avatarKey, isViewer, isAdmin, isGuest, isOnline, line,
     /// canChallenge, canRemove, canBlock, hasActions}
-    Q_PROPERTY(QVariantList members READ members NOTIFY changed)
+    Q_PROPERTY(QVariantList members READ members NOTIFY membersChanged)
     /// Pending requests: {requestId, text, expires}
-    Q_PROPERTY(QVariantList reclaims READ reclaims NOTIFY changed)
+    Q_PROPERTY(QVariantList reclaims READ reclaims NOTIFY listsChanged)
     /// Admin only: {memberId, name, line}
-    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
+    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY listsChanged)
     Q_PROPERTY(bool blocksLoaded READ blocksLoaded NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
 public:
@@ -76,7 +76,7 @@ public:
     QString evictionText() const;
     QString shareLink() const;
     bool copied() const { return copied_; }
-    QVariantList members() const;
+    QVariantList members() const { return members_; }
     QVariantList reclaims() const { return reclaims_; }
     QVariantList blocks() const { return blocks_; }
     bool blocksLoaded() const { return blocksLoaded_; }
@@ -107,9 +107,14 @@ public:
 
 signals:
     void changed();
+    /// Only when a row would look different: a redrawn list closes an open row menu.
+    void membersChanged();
+    void listsChanged();
 
 private:
     QJsonObject shownRoom() const;
+    QVariantList computeMembers() const;
+    void refreshMembers();
     QString memberName(const QString& memberId) const;
     void startChannel();
     void channelChanged();
@@ -128,7 +133,7 @@ private:
     QString errorText_;
     QJsonObject room_;      // loaded, then merged with each live change and each save: the latest wins
     QJsonObject lastLive_;  // the channel's room as last merged
-    QVariantList reclaims_, blocks_;
+    QVariantList members_, reclaims_, blocks_;
     bool blocksLoaded_ = false;
     bool blocksRequested_ = false;
     bool copied_ = false;
