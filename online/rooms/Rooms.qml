@@ -103,6 +103,7 @@ Item {
         }
         // On a phone the action gets its own row under the title.
         AppButton {
+            objectName: controller.signedIn ? "createRoomButtonNarrow" : "createAccountNarrow"
             visible: Viewport.narrow && (controller.signedIn || controller.guest) && controller.status !== "waiting"
             Layout.fillWidth: true
             text: controller.signedIn ? "Create room" : "Create account"

@@ -181,10 +181,10 @@ TEST(RoomScreensWindow, SignedInListOpensARoomAndItsSettingsByKeyboard) {
         w.shot(QString("rooms-list-") + look.tag);
 
         // The create dialog: a short name is refused in the dialog.
-        QQuickItem* create = w.find("createRoomButton");
-        ASSERT_TRUE(create);
-        if (create->isVisible()) {
-            ASSERT_TRUE(w.tabTo("createRoomButton"));
+        const char* createName = look.size.width() < 480 ? "createRoomButtonNarrow" : "createRoomButton";
+        {
+            ASSERT_TRUE(w.shows(createName)) << look.tag;
+            ASSERT_TRUE(w.tabTo(createName));
             w.key(Qt::Key_Return);
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("roomDialog"); }, 2000));
             w.type("x");
