@@ -93,5 +93,6 @@ Item {
                 onTriggered: row.blockRequested(row.member.memberId, row.member.displayName)
             }
         }
+        FocusReturn { popup: menu; fallback: menuButton }
     }
 }

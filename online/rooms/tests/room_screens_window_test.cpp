@@ -121,6 +121,7 @@ FakeHttpServer::Handler roomsServer(int* joins = nullptr) {
         if (r.path == "/rooms/r1/blocks")
             return answer(200, QJsonArray{QJsonObject{{"memberId", "m9"}, {"displayNameAtBlock", "Rex"},
                                                       {"blockedAt", "2026-12-05T10:00:00Z"}, {"reason", "Rude in chat"}}});
+        if (r.path == "/rooms/r1/members/m2" && r.method == "DELETE") return FakeResponse{204, {}};
         if (r.path == "/rooms/code/ABCD2345")
             return answer(200, QJsonObject{{"name", "Family game night"}, {"iconKey", "rocket"}, {"accentColor", "#eab308"},
                                            {"memberCount", 3}, {"isLocked", false}});
@@ -208,6 +209,20 @@ TEST(RoomScreensWindow, SignedInListOpensARoomAndItsSettingsByKeyboard) {
         channel->update();
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("blocksPanel") && w.shows("reclaimPanel"); }, 5000));
         w.shot(QString("room-admin-") + look.tag);
+
+        // The row menu of another player, by keyboard: Remove from room.
+        ASSERT_TRUE(w.tabTo("memberMenu-m2"));
+        w.key(Qt::Key_Return);
+        QTest::qWait(200);
+        w.key(Qt::Key_Down);
+        w.key(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            MessageService* m = w.context->messages();
+            for (int i = 0; i < m->rowCount(); ++i)
+                if (m->data(m->index(i), MessageService::MessageRole).toString() == "Mia was removed from the room") return true;
+            return false;
+        }, 3000)) << look.tag;
+        EXPECT_FALSE(w.find("memberMenu-m1")->isVisible());  // never on oneself
 
         ASSERT_TRUE(w.tabTo("copyLinkButton"));
         w.key(Qt::Key_Space);
