@@ -137,18 +137,27 @@ Item {
                         Icon { name: "lock"; visible: controller.isLocked; color: Theme.textMuted; Accessible.ignored: false; Accessible.name: "Locked" }
                         Item { Layout.fillWidth: true }
                     }
-                    Row {
+                    RowLayout {
                         objectName: "roomStatus"
+                        Layout.fillWidth: true
                         spacing: 6
                         Rectangle {
+                            Layout.alignment: Qt.AlignTop
+                            Layout.topMargin: 5
                             width: 10; height: 10; radius: 5
-                            anchors.verticalCenter: parent.verticalCenter
                             color: controller.connectionState === "live" ? Theme.success
                                  : controller.connectionState === "connecting" || controller.connectionState === "reconnecting" ? Theme.warning
                                  : controller.connectionState === "evicted" ? Theme.danger
                                  : Theme.textMuted
                         }
-                        Text { text: controller.connectionLabel + " · " + controller.onlineText; color: Theme.textMuted; font.weight: Font.DemiBold; font.pixelSize: 14 }
+                        Text {
+                            Layout.fillWidth: true
+                            text: controller.connectionLabel + " · " + controller.onlineText
+                            wrapMode: Text.Wrap
+                            color: Theme.textMuted
+                            font.weight: Font.DemiBold
+                            font.pixelSize: 14
+                        }
                     }
                 }
             }

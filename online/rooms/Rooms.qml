@@ -184,6 +184,7 @@ Item {
                     objectName: "roomCard" + index
                     room: modelData
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 1
                 }
             }
