@@ -113,6 +113,18 @@ FakeHttpServer::Handler roomsServer(int* joins = nullptr) {
             second["onlineCount"] = 0;
             return answer(200, QJsonArray{kRoom, second});
         }
+        if (r.path == "/rooms" && r.method == "POST") {
+            QJsonObject made = kRoom;
+            made["id"] = "r3";
+            made["name"] = bodyOf(r).value("name");
+            return answer(201, made);
+        }
+        if (r.path == "/rooms/r3" && r.method == "GET") {
+            QJsonObject made = kRoom;
+            made["id"] = "r3";
+            made["name"] = "xy";
+            return answer(200, made);
+        }
         if (r.path == "/rooms/r1" && r.method == "GET") return answer(200, kRoom);
         if (r.path == "/rooms/r2" && r.method == "GET") return failure(404, "Gone.");
         if (r.path == "/rooms/r1/reclaim")
@@ -192,8 +204,16 @@ TEST(RoomScreensWindow, SignedInListOpensARoomAndItsSettingsByKeyboard) {
             w.key(Qt::Key_Return);
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("roomNameError"); }, 2000));
             w.shot(QString("room-dialog-create-") + look.tag);
-            w.key(Qt::Key_Escape);
-            QTest::qWait(300);
+            // A valid name creates the room and opens it.
+            ASSERT_TRUE(w.tabTo("roomNameField"));
+            w.key(Qt::Key_End);
+            w.type("y");
+            w.key(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == "/rooms/r3"; }, 3000)) << look.tag;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("roomTitle"); }, 3000));
+            EXPECT_EQ(w.find("roomTitle")->property("text").toString(), "xy");
+            w.go("/rooms");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("roomCard1"); }, 5000));
         }
 
         ASSERT_TRUE(w.tabTo("roomCard0"));
