@@ -15,6 +15,7 @@ Loader {
                    : route === "verify-email" ? verifyEmail
                    : route === "forgot-password" ? forgotPassword
                    : route === "reset-password" ? resetPassword
+                   : route === "join" ? join
                    : notBuilt
     Component { id: shell; Shell {} }
     Component { id: welcome; Welcome {} }
@@ -32,6 +33,7 @@ Loader {
             Profiles { anchors { left: parent.left; right: parent.right; top: profilesHeader.bottom; bottom: parent.bottom } }
         }
     }
+    Component { id: join; JoinRoom {} }
     Component { id: notBuilt; ComingSoon {} }
     // The sign-in screens, outside the shell (no profile needed).
     Component { id: signIn; SignInScreen {} }
