@@ -8,6 +8,7 @@
 #include "data/GameStatsService.h"
 #include "data/ProfileService.h"
 #include "data/SettingsService.h"
+#include "online/IssueReportService.h"
 #include "online/OnlineServices.h"
 
 #include <QDir>
@@ -83,9 +84,15 @@ void registerServices(ServiceContainer& c, const QString& dataDir, const AppConf
         .registerSingletonFactory(
             "RealtimeService", "$realtime",
             [realtime = config.realtimeBaseUrl](Resolver& r) {
-                return makeInstance(std::make_shared<RealtimeService>(
+                auto service = std::make_shared<RealtimeService>(
                     r.get<AuthService>("AuthService"), r.get<GuestIdentityService>("GuestIdentityService"),
-                    r.get<MessageService>("MessageService"), realtime));
+                    r.get<MessageService>("MessageService"), realtime);
+                // Issue reports name the room whose channel is open, and the channel's state.
+                IssueReportService::setRealtimeProbe([weak = std::weak_ptr<RealtimeService>(service)] {
+                    const auto channel = weak.lock();
+                    return channel ? RealtimeSnapshot{channel->currentRoomId(), channel->stateName()} : RealtimeSnapshot{};
+                });
+                return makeInstance(std::move(service));
             },
             RealtimeService::Dependencies::names())
         .registerSingleton<PresenceService>("PresenceService", "$presence")

@@ -1,6 +1,7 @@
 #include "app/container/service_container.h"
 #include "app/services/MessageService.h"
 #include "app/services/register_services.h"
+#include "online/IssueReportService.h"
 #include "data/ProfileService.h"
 #include "data/SettingsService.h"
 #include "online/OnlineServices.h"
@@ -57,6 +58,14 @@ TEST(RegisteredServices, OnlineServicesTakeTheirAddressesFromTheBuildSettings) {
     ASSERT_TRUE(c.get<RoomService>("RoomService"));
     EXPECT_EQ(c.get<RoomService>("RoomService")->shareLink("ABC123"), "https://play.example/join/ABC123");
     EXPECT_TRUE(c.get<PresenceService>("PresenceService"));
+    {
+        // Issue reports name the room whose channel is held, in the channel's own state.
+        auto holding = realtime->acquire("room-7");
+        const RealtimeSnapshot snapshot = IssueReportService::realtimeSnapshot();
+        EXPECT_EQ(snapshot.roomId, "room-7");
+        EXPECT_EQ(snapshot.connectionState, realtime->stateName());
+        holding();
+    }
     // Signed out, with no realtime address: acquiring leaves the channel offline.
     ServiceContainer local;
     registerServices(local, {}, AppConfig{});
