@@ -3,9 +3,11 @@
 BUILD      ?= build
 CMAKE_ARGS ?=
 # CI builds only to test: skip compiling every view to C++ ahead of time (the views still
-# load and are checked by the screen tests; only start-up is a little slower).
+# load and are checked by the screen tests; only start-up is a little slower), and compile
+# with light optimisation and no debug information, which takes about half the compile time
+# of the default -O2 -g on a two-core machine.
 ifeq ($(CI),true)
-CMAKE_ARGS += -DQUORVY_QML_CACHEGEN=OFF
+CMAKE_ARGS += -DQUORVY_QML_CACHEGEN=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
 endif
 JOBS       ?= $(shell nproc)
 
