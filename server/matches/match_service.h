@@ -80,7 +80,6 @@
 namespace quorvy::server {
 
 class RealtimeHub;
-struct RoomServices;
 
 /// Runs work at a time of the server's clock. The work checks for itself whether it is still due
 /// (a timer is never cancelled: a move that came first simply makes it find nothing to do).
@@ -152,7 +151,7 @@ public:
     MatchService& operator=(const MatchService&) = delete;
 
     /// Registers the REST routes (membership is checked with the room endpoints' rules).
-    void addRoutes(Router& router, RoomServices& rooms);
+    void addRoutes(Router& router);
     /// Registers the realtime actions and the `roomState` parts on the hub.
     void attach(RealtimeHub& hub);
 
@@ -165,9 +164,14 @@ public:
     /// called once at start-up, so a restart keeps them.
     void rearm();
 
-    /// One realtime action (the hub calls this through its table; tests may call it directly).
-    void handleAction(const std::string& roomId, const std::string& memberId, const std::string& action,
-                      const nlohmann::json& payload);
+    /// An action that was refused as a whole: the `error` {code, action, message} for its sender.
+    struct ActionError {
+        std::string code;
+        std::string message;  ///< empty: nothing to show
+    };
+    /// One realtime action of a member of the room (the hub calls this through its table).
+    std::optional<ActionError> handleAction(const std::string& roomId, const std::string& memberId,
+                                            const std::string& action, const nlohmann::json& payload);
 
 private:
     struct Impl;
