@@ -392,6 +392,9 @@ struct MatchService::Impl {
             effects.clear();  // a transaction run again starts over
             work(c, effects);
         });
+        // Timers first: whoever hears of a running clock can count on its flag timer being armed.
+        for (const auto& [due, sessionId] : effects.flags) armFlag(roomId, sessionId, due);
+        for (const auto& [due, challengeId] : effects.expiries) armExpiry(roomId, challengeId, due);
         for (const auto& m : effects.messages) {
             try {
                 if (m.to) channel.sendToMember(roomId, *m.to, m.action, m.payload);
@@ -400,8 +403,6 @@ struct MatchService::Impl {
                 logError("Match message '" + m.action + "' could not be sent: " + e.what());
             }
         }
-        for (const auto& [due, sessionId] : effects.flags) armFlag(roomId, sessionId, due);
-        for (const auto& [due, challengeId] : effects.expiries) armExpiry(roomId, challengeId, due);
     }
 
     void armFlag(const std::string& roomId, const std::string& sessionId, std::int64_t due)
