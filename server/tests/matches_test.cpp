@@ -651,6 +651,35 @@ TEST_F(MatchesTest, ResignLeaveAndRematch)
     EXPECT_EQ(outcomes, (std::map<std::string, std::string>{{"Ann", "win"}, {"Ben", "abandoned"}, {"Cat", "abandoned"}}));
 }
 
+TEST_F(MatchesTest, AMemberWhoLeavesTheRoomLeavesTheirGamesAndChallenges)
+{
+    Player ann = newPlayer("Ann");
+    Player ben = newPlayer("Ben");
+    Player cat = newPlayer("Cat");
+    const std::string roomId = room({&ann, &ben, &cat});
+    const std::string sessionId = startMatch(roomId, {&ann, &ben}, "tic-tac-toe")["payload"]["session"]["sessionId"];
+    send(ann, "move", {{"sessionId", sessionId}, {"move", {{"index", 0}}}, {"expectedVersion", 0}});
+    expect(cat, "stateUpdate", sessionId);
+    const auto [posted, open] = call("POST", "/rooms/" + roomId + "/challenges", {{"gameId", "ludo"}, {"requiredPlayers", 3}}, ben.token);
+    ASSERT_EQ(posted, 201);
+    const auto [madeByCat, catsOpen] = call("POST", "/rooms/" + roomId + "/challenges", {{"gameId", "ludo"}, {"requiredPlayers", 3}}, cat.token);
+    ASSERT_EQ(madeByCat, 201);
+    ASSERT_EQ(call("POST", "/rooms/" + roomId + "/challenges/" + catsOpen["challengeId"].get<std::string>() + "/accept", nullptr, ben.token).first, 200);
+
+    ASSERT_EQ(call("POST", "/rooms/" + roomId + "/leave", nullptr, ben.token).first, 204);
+    const json over = expect(cat, "gameOver", sessionId);
+    EXPECT_EQ(over["payload"]["winnerPlayerId"], ann.memberId);
+    EXPECT_EQ(over["payload"]["resignedPlayerId"], ben.memberId);
+    EXPECT_EQ(expect(cat, "challengeCancelled")["payload"]["challengeId"], open["challengeId"]);
+    const json withdrawn = expect(cat, "challengeUpdated");
+    EXPECT_EQ(withdrawn["payload"]["challenge"]["challengeId"], catsOpen["challengeId"]);
+    EXPECT_EQ(withdrawn["payload"]["challenge"]["acceptedMemberIds"], json::array());
+    // Left listed: the match's own (accepted) challenge and Cat's, not Ben's.
+    std::set<std::string> listed;
+    for (const auto& ch : call("GET", "/rooms/" + roomId + "/challenges", nullptr, ann.token).second) listed.insert(ch["fromMemberId"]);
+    EXPECT_EQ(listed, (std::set<std::string>{ann.memberId, cat.memberId}));
+}
+
 TEST_F(MatchesTest, MemoryMatchStaysRedactedInEveryMessageIncludingAResignation)
 {
     Player ann = newPlayer("Ann");
