@@ -1111,6 +1111,10 @@ void MatchService::attach(RealtimeHub& hub)
             a.hub.sendRoomState(a.peer);
             return;
         }
+        if (a.action == "requestResync" && !a.payload.contains("sessionId")) {
+            RealtimeHub::sendError(*a.peer, "BAD_REQUEST", a.action);
+            return;
+        }
         if (const auto error = handleAction(a.roomId, a.memberId, a.action, a.payload)) {
             RealtimeHub::sendError(*a.peer, error->code, a.action, error->message);
         }

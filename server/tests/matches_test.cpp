@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -344,8 +346,11 @@ TEST_F(MatchesTest, AWholeMatchOfEveryGameIsPlayedStoredAndRecorded)
         const json& end = over["payload"];
         EXPECT_EQ(end["stateVersion"], version);
         EXPECT_TRUE(end["resignedPlayerId"].is_null());
-        if (game.firstSeatWins == 1) EXPECT_EQ(end["winnerPlayerId"], ann.memberId);
-        if (game.firstSeatWins == 0) EXPECT_EQ(end["winnerPlayerId"], ben.memberId);
+        if (game.firstSeatWins == 1) {
+            EXPECT_EQ(end["winnerPlayerId"], ann.memberId);
+        } else if (game.firstSeatWins == 0) {
+            EXPECT_EQ(end["winnerPlayerId"], ben.memberId);
+        }
         EXPECT_EQ(end["state"]["isComplete"], true);
         for (Player* p : seats)
             for (const auto& m : p->seen) expectRedacted(game.gameId, m);
@@ -550,8 +555,11 @@ TEST_F(MatchesTest, RefusedMovesChangeNothingAndGiveTheCurrentState)
         SCOPED_TRACE(c.what);
         send(*c.who, "move", c.payload);
         const json rejected = expect(*c.who, "moveRejected", sessionId);
-        if (!c.reason.empty()) EXPECT_EQ(rejected["payload"]["reason"], c.reason);
-        else EXPECT_FALSE(rejected["payload"]["reason"].get<std::string>().empty());
+        if (!c.reason.empty()) {
+            EXPECT_EQ(rejected["payload"]["reason"], c.reason);
+        } else {
+            EXPECT_FALSE(rejected["payload"]["reason"].get<std::string>().empty());
+        }
         EXPECT_EQ(rejected["payload"]["stateVersion"], 1);
         EXPECT_EQ(rejected["payload"]["state"]["board"][4], "X");
         EXPECT_EQ(rejected["payload"]["currentPlayerId"], ben.memberId);
@@ -763,6 +771,43 @@ TEST_F(MatchesTest, AChessFlagFallsOnTheServersClockWhileItsPlayerIsAway)
         send(ann, "claimTimeout", {{"sessionId", sessionId}});
         EXPECT_EQ(expect(ann, "stateUpdate", sessionId)["payload"]["stateVersion"], 4);
     }
+}
+
+TEST(MatchTimersTest, TheThreadRunsWorkOnceTheServersClockReachesIt)
+{
+    ManualClock clock{1'000'000};
+    ThreadMatchTimers timers(clock);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> ran;
+    const auto record = [&](std::string name) {
+        return [&, name] {
+            std::lock_guard lock(mutex);
+            ran.push_back(name);
+            changed.notify_all();
+        };
+    };
+    const auto waitFor = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return ran.size() >= count; });
+    };
+    timers.at(1'000'000 + 60'000, record("later"));
+    timers.at(1'000'000 + 30'000, record("sooner"));
+    timers.at(999'000, record("overdue"));
+    ASSERT_TRUE(waitFor(1));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(ran, (std::vector<std::string>{"overdue"}));  // the others wait for the clock, not for real time
+    }
+    clock.advance(60'000);
+    ASSERT_TRUE(waitFor(3));
+    EXPECT_EQ(ran, (std::vector<std::string>{"overdue", "sooner", "later"}));
+    // Work not yet due when the timers stop is dropped, and nothing is taken after.
+    timers.at(clock.nowMs() + 1, record("dropped"));
+    timers.stop();
+    timers.at(clock.nowMs(), record("after stop"));
+    clock.advance(10);
+    EXPECT_EQ(ran.size(), 3u);
 }
 
 }  // namespace
