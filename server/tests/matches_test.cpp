@@ -169,6 +169,19 @@ protected:
         ADD_FAILURE() << p.name << " never got " << action << " (last: " << (p.seen.empty() ? "none" : p.seen.back().dump().substr(0, 300)) << ")";
         return json::object();
     }
+    /// Sends a move and reads, on every listed player, the stateUpdate that makes `version` + 1.
+    json play(Player& mover, std::vector<Player*> watchers, const std::string& sessionId, const json& move,
+              std::int64_t version)
+    {
+        send(mover, "move", {{"sessionId", sessionId}, {"move", move}, {"expectedVersion", version}});
+        json update;
+        for (Player* p : watchers) {
+            do {
+                update = expect(*p, "stateUpdate", sessionId);
+            } while (!update.empty() && update["payload"]["stateVersion"] != version + 1);
+        }
+        return update;
+    }
     void send(Player& p, const std::string& action, json payload)
     {
         ASSERT_TRUE(p.socket->sendJson({{"action", action}, {"payload", std::move(payload)}}));
@@ -531,10 +544,7 @@ TEST_F(MatchesTest, RefusedMovesChangeNothingAndGiveTheCurrentState)
     Player cat = newPlayer("Cat");
     const std::string roomId = room({&ann, &ben, &cat});
     const std::string sessionId = startMatch(roomId, {&ann, &ben}, "tic-tac-toe")["payload"]["session"]["sessionId"];
-    send(ann, "move", {{"sessionId", sessionId}, {"move", {{"index", 4}}}, {"expectedVersion", 0}});
-    expect(ann, "stateUpdate", sessionId);
-    expect(ben, "stateUpdate", sessionId);
-    expect(cat, "stateUpdate", sessionId);
+    play(ann, {&ann, &ben, &cat}, sessionId, {{"index", 4}}, 0);
 
     struct Case {
         const char* what;
@@ -601,8 +611,7 @@ TEST_F(MatchesTest, ResignLeaveAndRematch)
 
     // Resigning a two-player game after a move: the other player wins and it is recorded.
     const std::string first = startMatch(roomId, {&ann, &ben}, "connect-four")["payload"]["session"]["sessionId"];
-    send(ann, "move", {{"sessionId", first}, {"move", {{"column", 3}}}, {"expectedVersion", 0}});
-    expect(ben, "stateUpdate", first);
+    play(ann, {&ann, &ben, &cat}, first, {{"column", 3}}, 0);
     send(ben, "resign", {{"sessionId", first}});
     const json over = expect(ann, "gameOver", first);
     EXPECT_EQ(over["payload"]["winnerPlayerId"], ann.memberId);
@@ -641,8 +650,7 @@ TEST_F(MatchesTest, ResignLeaveAndRematch)
     // Ludo with three: the first to leave is skipped and the game goes on; the last leaver ends it.
     clock.advance(60 * 1000);  // results are listed newest first
     const std::string ludo = startMatch(roomId, {&ann, &ben, &cat}, "ludo")["payload"]["session"]["sessionId"];
-    send(ann, "move", {{"sessionId", ludo}, {"move", {{"kind", "roll"}}}, {"expectedVersion", 0}});
-    for (Player* p : {&ann, &ben, &cat}) expect(*p, "stateUpdate", ludo);
+    play(ann, {&ann, &ben, &cat}, ludo, {{"kind", "roll"}}, 0);
     send(cat, "resign", {{"sessionId", ludo}});
     const json left = expect(ann, "stateUpdate", ludo);
     EXPECT_EQ(left["payload"]["state"]["leftPlayerIds"], (json{cat.memberId}));
@@ -666,8 +674,7 @@ TEST_F(MatchesTest, AMemberWhoLeavesTheRoomLeavesTheirGamesAndChallenges)
     Player cat = newPlayer("Cat");
     const std::string roomId = room({&ann, &ben, &cat});
     const std::string sessionId = startMatch(roomId, {&ann, &ben}, "tic-tac-toe")["payload"]["session"]["sessionId"];
-    send(ann, "move", {{"sessionId", sessionId}, {"move", {{"index", 0}}}, {"expectedVersion", 0}});
-    expect(cat, "stateUpdate", sessionId);
+    play(ann, {&ann, &ben, &cat}, sessionId, {{"index", 0}}, 0);
     const auto [posted, open] = call("POST", "/rooms/" + roomId + "/challenges", {{"gameId", "ludo"}, {"requiredPlayers", 3}}, ben.token);
     ASSERT_EQ(posted, 201);
     const auto [madeByCat, catsOpen] = call("POST", "/rooms/" + roomId + "/challenges", {{"gameId", "ludo"}, {"requiredPlayers", 3}}, cat.token);
@@ -698,10 +705,7 @@ TEST_F(MatchesTest, MemoryMatchStaysRedactedInEveryMessageIncludingAResignation)
     for (const auto& card : started["payload"]["state"]["cards"]) EXPECT_TRUE(card["symbol"].is_null());
     // Ann turns two cards (a pair or not), then resigns with the deck mostly hidden.
     std::int64_t version = 0;
-    for (int card : {0, 1}) {
-        send(ann, "move", {{"sessionId", sessionId}, {"move", {{"cardId", card}}}, {"expectedVersion", version++}});
-        expect(ben, "stateUpdate", sessionId);
-    }
+    for (int card : {0, 1}) play(ann, {&ann, &ben}, sessionId, {{"cardId", card}}, version++);
     const auto [status, stored] = call("GET", "/rooms/" + roomId + "/sessions/" + sessionId, nullptr, ben.token);
     ASSERT_EQ(status, 200);
     EXPECT_EQ(hiddenPart("memory-match", stored["state"]), "");
@@ -734,16 +738,12 @@ TEST_F(MatchesTest, AChessFlagFallsOnTheServersClockWhileItsPlayerIsAway)
         const json started = startMatch(roomId, {&ann, &ben}, "chess", "standard:blitz-3-0");
         const std::string sessionId = started["payload"]["session"]["sessionId"];
         const json initial = started["payload"]["state"];
-        send(ann, "move", {{"sessionId", sessionId}, {"move", {{"from", square(initial, "e2")}, {"to", square(initial, "e4")}}}, {"expectedVersion", 0}});
-        expect(ben, "stateUpdate", sessionId);
+        play(ann, {&ann, &ben}, sessionId, {{"from", square(initial, "e2")}, {"to", square(initial, "e4")}}, 0);
         clock.advance(1000);
-        send(ben, "move", {{"sessionId", sessionId}, {"move", {{"from", square(initial, "e7")}, {"to", square(initial, "e5")}}}, {"expectedVersion", 1}});
-        expect(ann, "stateUpdate", sessionId);
+        play(ben, {&ann, &ben}, sessionId, {{"from", square(initial, "e7")}, {"to", square(initial, "e5")}}, 1);
         clock.advance(2000);
-        send(ann, "move", {{"sessionId", sessionId}, {"move", {{"from", square(initial, "g1")}, {"to", square(initial, "f3")}}}, {"expectedVersion", 2}});
-        const json update = expect(ann, "stateUpdate", sessionId);
+        const json update = play(ann, {&ben, &ann}, sessionId, {{"from", square(initial, "g1")}, {"to", square(initial, "f3")}}, 2);
         EXPECT_TRUE(update["payload"]["serverNow"].is_number_integer());
-        expect(ben, "stateUpdate", sessionId);
         const std::int64_t benLeft = update["payload"]["state"]["clock"]["remainingMs"]["b"];
         EXPECT_GT(benLeft, 0);
 
