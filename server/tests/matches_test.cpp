@@ -85,6 +85,7 @@ protected:
         mail = catcher.get();
         parts.mailSender = std::move(catcher);
         app = std::make_unique<Application>(config, std::move(parts));
+        appConfig = config;
         HttpServerOptions options;
         options.host = "127.0.0.1";
         options.port = 0;
@@ -210,6 +211,7 @@ protected:
     }
 
     TempDir dir;
+    Config appConfig;
     ManualClock clock{1'800'000'000'000};
     ManualMatchTimers timers{clock};
     MailCatcher* mail = nullptr;
@@ -771,6 +773,38 @@ TEST_F(MatchesTest, AChessFlagFallsOnTheServersClockWhileItsPlayerIsAway)
         send(ann, "claimTimeout", {{"sessionId", sessionId}});
         EXPECT_EQ(expect(ann, "stateUpdate", sessionId)["payload"]["stateVersion"], 4);
     }
+}
+
+TEST_F(MatchesTest, AServerThatStartsAgainArmsTheRunningChessClocks)
+{
+    Player ann = newPlayer("Ann");
+    Player ben = newPlayer("Ben");
+    const std::string roomId = room({&ann, &ben});
+    const json started = startMatch(roomId, {&ann, &ben}, "chess", "standard:blitz-5-0");
+    const std::string sessionId = started["payload"]["session"]["sessionId"];
+    const json initial = started["payload"]["state"];
+    play(ann, {&ann, &ben}, sessionId, {{"from", square(initial, "d2")}, {"to", square(initial, "d4")}}, 0);
+
+    // A second server process on the same storage, with timers of its own.
+    ManualMatchTimers restarted{clock};
+    ApplicationParts parts;
+    parts.clock = &clock;
+    parts.passwordCost = PasswordCost::minimum();
+    parts.matchTimers = &restarted;
+    parts.mailSender = std::make_unique<MailCatcher>();
+    Application again(appConfig, std::move(parts));
+    EXPECT_EQ(restarted.pending(), 1u);  // the running clock (the challenge was accepted: no expiry)
+    clock.advance(5 * 60 * 1000);
+    EXPECT_GE(restarted.runDue(), 1);
+    HttpRequest request;
+    request.method = "GET";
+    request.target = "/rooms/" + roomId + "/sessions/" + sessionId;
+    request.clientAddress = "10.0.0.9";
+    request.headers.emplace_back("authorization", "Bearer " + ann.token);
+    const json answer = json::parse(again.handle(request).body);
+    EXPECT_EQ(answer["session"]["phase"], "complete");
+    EXPECT_EQ(answer["state"]["clock"]["flaggedColor"], "b");
+    again.shutdown(std::chrono::seconds(1));
 }
 
 TEST(MatchTimersTest, TheThreadRunsWorkOnceTheServersClockReachesIt)
