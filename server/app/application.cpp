@@ -4,6 +4,7 @@
 #include "server/core/logger.h"
 #include "server/core/secret_file.h"
 #include "server/http/router.h"
+#include "server/issues/issue_routes.h"
 #include "server/mail/folder_sender.h"
 #include "server/mail/smtp_sender.h"
 #include "server/quiz/quiz_packs.h"
@@ -170,6 +171,7 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.roomServices = std::make_unique<RoomServices>(*p.accounts, *p.roomEvents);
     addRoomRoutes(p.router, *p.roomServices);
     addQuizPackRoutes(p.router, *p.accounts);
+    addIssueRoutes(p.router, *p.accounts, IssueSettings{config_.rateIssues});
     MatchTimers* timers = parts.matchTimers;
     if (!timers) {
         p.ownMatchTimers = std::make_unique<ThreadMatchTimers>(*p.clock);
