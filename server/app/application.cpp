@@ -9,6 +9,7 @@
 #include "server/mail/smtp_sender.h"
 #include "server/quiz/quiz_packs.h"
 #include "server/realtime/realtime_hub.h"
+#include "server/matches/match_service.h"
 #include "server/realtime/store_room_gate.h"
 #include "server/rooms/room_routes.h"
 #include "server/storage/migrations.h"
@@ -121,6 +122,11 @@ struct Application::Parts {
     std::unique_ptr<StoreRoomGate> roomGate;
     std::shared_ptr<RealtimeHub> realtime;
     Router router;
+    // Challenges and matches; their timer thread is declared last so it stops before anything it calls goes.
+    std::shared_ptr<MatchAwareRoomEvents> matchEvents;
+    std::unique_ptr<MatchChannel> matchChannel;
+    std::unique_ptr<MatchService> matches;
+    std::unique_ptr<ThreadMatchTimers> ownMatchTimers;
 };
 
 Application::Application(Config config, ApplicationParts parts) : config_(std::move(config)), parts_(std::make_unique<Parts>())
@@ -148,7 +154,8 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.google = std::make_unique<GoogleIdTokenVerifier>(config_.googleClientIds, std::move(keys), *p.clock);
     p.roomGate = std::make_unique<StoreRoomGate>(*p.database, *p.clock);
     p.realtime = std::make_shared<RealtimeHub>(*p.roomGate, *p.clock, config_.maxJsonDepth);
-    p.roomEvents = parts.roomEvents ? parts.roomEvents : p.realtime;
+    p.matchEvents = std::make_shared<MatchAwareRoomEvents>(parts.roomEvents ? parts.roomEvents : p.realtime);
+    p.roomEvents = p.matchEvents;
     p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<SqlRoomDirectory>(*p.roomEvents);
     p.accounts = std::make_unique<AccountServices>(AccountServices{*p.database, *p.clock, *p.hasher, codeKey,
                                                                    deriveKey(codeKey, "quorvy refresh grace"), *p.outbox,
@@ -165,6 +172,17 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     addRoomRoutes(p.router, *p.roomServices);
     addQuizPackRoutes(p.router, *p.accounts);
     addIssueRoutes(p.router, *p.accounts, IssueSettings{config_.rateIssues});
+    MatchTimers* timers = parts.matchTimers;
+    if (!timers) {
+        p.ownMatchTimers = std::make_unique<ThreadMatchTimers>(*p.clock);
+        timers = p.ownMatchTimers.get();
+    }
+    p.matchChannel = hubChannel(*p.realtime);
+    p.matches = std::make_unique<MatchService>(*p.database, *p.clock, *timers, *p.matchChannel);
+    p.matches->addRoutes(p.router);
+    p.matches->attach(*p.realtime);
+    p.matches->rearm();
+    p.matchEvents->setMatches(p.matches.get());
 }
 
 Application::~Application()
@@ -197,6 +215,8 @@ void Application::runMaintenance()
 void Application::shutdown(std::chrono::milliseconds mailDeadline)
 {
     if (!parts_) return;
+    if (parts_->ownMatchTimers) parts_->ownMatchTimers->stop();
+    if (parts_->matchEvents) parts_->matchEvents->setMatches(nullptr);
     parts_->background->shutdown();  // work queued after answering may still write and mail
     parts_->outbox->shutdown(mailDeadline);
     parts_->database->close();
