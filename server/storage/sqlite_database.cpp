@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <exception>
 #include <map>
 
 namespace quorvy::server {
@@ -26,7 +27,9 @@ public:
         sqlite3_busy_timeout(db_, 5000);
         executeScript(
             "PRAGMA journal_mode=WAL;"
-            "PRAGMA synchronous=FULL;"
+            // The log is synced by SqliteDatabase after each commit (outside the writer's lock), so a
+            // write still returns only once it is on disk; see SqliteDatabase::syncLog.
+            "PRAGMA synchronous=NORMAL;"
             "PRAGMA foreign_keys=ON;"
             "PRAGMA secure_delete=ON;"
             "PRAGMA trusted_schema=OFF;");
@@ -89,9 +92,9 @@ public:
 private:
     sqlite3_stmt* prepare(std::string_view sql, std::initializer_list<SqlValue> params)
     {
-        std::string key(sql);
-        auto it = cache_.find(key);
+        auto it = cache_.find(sql);  // no text copy for a statement already prepared
         if (it == cache_.end()) {
+            std::string key(sql);
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                                    nullptr) != SQLITE_OK) {
@@ -207,10 +210,120 @@ void SqliteDatabase::run(const char* begin, const std::function<void(Connection&
     release(std::move(connection));
 }
 
+// Group commit: SQLite has one writer and every commit waits for the disk, so writers that arrive
+// while a commit is in progress are committed together in the next transaction, each inside its own
+// savepoint (a failing one rolls back alone). The log is synced after the writer's lock is given
+// back, so the next group runs while this one waits for the disk. Each caller returns only once its
+// work is committed and synced, with its own error, as with a transaction of its own.
+struct SqliteDatabase::PendingWrite {
+    const std::function<void(Connection&)>* work = nullptr;
+    std::exception_ptr error;
+    bool taken = false;  // in a group being committed
+    bool done = false;
+};
+
 void SqliteDatabase::write(const std::function<void(Connection&)>& work)
 {
+    PendingWrite mine;
+    mine.work = &work;
+    std::unique_lock lock(groupMutex_);
+    waiting_.push_back(&mine);
+    while (!mine.done) {
+        if (committing_ || mine.taken) {
+            groupDone_.wait(lock);
+            continue;
+        }
+        // Lead the next group: everything that waits, this write included.
+        committing_ = true;
+        std::vector<PendingWrite*> group;
+        group.swap(waiting_);
+        for (PendingWrite* w : group) w->taken = true;
+        lock.unlock();
+        const bool committed = commitGroup(group);
+        lock.lock();
+        committing_ = false;  // the next group may start while this one syncs
+        groupDone_.notify_all();
+        lock.unlock();
+        if (committed) syncLog(group);
+        lock.lock();
+        for (PendingWrite* w : group) w->done = true;
+        groupDone_.notify_all();
+    }
+    lock.unlock();
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+bool SqliteDatabase::commitGroup(const std::vector<PendingWrite*>& group)
+{
     std::lock_guard lock(writeMutex_);
-    run("BEGIN IMMEDIATE", work);
+    bool any = false;
+    const auto alone = [&](PendingWrite& w) {
+        try {
+            run("BEGIN IMMEDIATE", *w.work);
+            any = true;
+        } catch (...) {
+            w.error = std::current_exception();
+        }
+    };
+    if (group.size() == 1) {
+        alone(*group.front());
+        return any;
+    }
+
+    std::unique_ptr<SqliteConnection> connection;
+    try {
+        connection = acquire();
+    } catch (...) {
+        for (PendingWrite* w : group) w->error = std::current_exception();
+        return false;
+    }
+    bool grouped = false;
+    try {
+        // Prepared once per connection, like every other statement.
+        connection->execute("BEGIN IMMEDIATE", {});
+        try {
+            for (PendingWrite* w : group) {
+                connection->execute("SAVEPOINT group_write", {});
+                try {
+                    (*w->work)(*connection);
+                } catch (...) {
+                    w->error = std::current_exception();
+                    // Undo this write only; a failure here fails the group (each then runs alone).
+                    connection->execute("ROLLBACK TO group_write", {});
+                }
+                connection->execute("RELEASE group_write", {});
+            }
+            connection->execute("COMMIT", {});
+            grouped = true;
+        } catch (...) {
+            try {
+                connection->executeScript("ROLLBACK");
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+    release(std::move(connection));
+    if (grouped) return true;
+    // The group could not commit as one: nothing of it is stored, so each write runs again on its own
+    // and gets its own answer (work may run more than once, as after a serialisation conflict).
+    for (PendingWrite* w : group) {
+        w->error = nullptr;
+        alone(*w);
+    }
+    return any;
+}
+
+void SqliteDatabase::syncLog(const std::vector<PendingWrite*>& group)
+{
+    // Syncing any descriptor of the file flushes all of it, also what later groups appended.
+    const int fd = ::open((path_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (synced) return;
+    const auto error = std::make_exception_ptr(DatabaseError("cannot sync the database log to disk"));
+    for (PendingWrite* w : group)
+        if (!w->error) w->error = error;
 }
 
 void SqliteDatabase::read(const std::function<void(Connection&)>& work)
