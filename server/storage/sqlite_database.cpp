@@ -218,8 +218,9 @@ void SqliteDatabase::run(const char* begin, const std::function<void(Connection&
 struct SqliteDatabase::PendingWrite {
     const std::function<void(Connection&)>* work = nullptr;
     std::exception_ptr error;
-    bool taken = false;  // in a group being committed
+    bool lead = false;  // this writer commits the next group
     bool done = false;
+    std::condition_variable wake;  // one per writer: a hand-over wakes one thread, not all of them
 };
 
 void SqliteDatabase::write(const std::function<void(Connection&)>& work)
@@ -228,26 +229,32 @@ void SqliteDatabase::write(const std::function<void(Connection&)>& work)
     mine.work = &work;
     std::unique_lock lock(groupMutex_);
     waiting_.push_back(&mine);
-    while (!mine.done) {
-        if (committing_ || mine.taken) {
-            groupDone_.wait(lock);
-            continue;
-        }
-        // Lead the next group: everything that waits, this write included.
-        committing_ = true;
+    if (!leading_) {
+        leading_ = true;
+        mine.lead = true;
+    }
+    mine.wake.wait(lock, [&] { return mine.lead || mine.done; });
+    if (!mine.done) {
+        // Lead this group: everything that waits, this write included.
         std::vector<PendingWrite*> group;
         group.swap(waiting_);
-        for (PendingWrite* w : group) w->taken = true;
         lock.unlock();
         const bool committed = commitGroup(group);
         lock.lock();
-        committing_ = false;  // the next group may start while this one syncs
-        groupDone_.notify_all();
+        // The next group may start while this one syncs.
+        if (waiting_.empty()) {
+            leading_ = false;
+        } else {
+            waiting_.front()->lead = true;
+            waiting_.front()->wake.notify_one();
+        }
         lock.unlock();
         if (committed) syncLog(group);
         lock.lock();
-        for (PendingWrite* w : group) w->done = true;
-        groupDone_.notify_all();
+        for (PendingWrite* w : group) {
+            w->done = true;
+            if (w != &mine) w->wake.notify_one();
+        }
     }
     lock.unlock();
     if (mine.error) std::rethrow_exception(mine.error);

@@ -38,9 +38,8 @@ private:
     bool commitGroup(const std::vector<PendingWrite*>& group);  ///< true when something was committed
     void syncLog(const std::vector<PendingWrite*>& group);
     std::mutex groupMutex_;
-    std::condition_variable groupDone_;
     std::vector<PendingWrite*> waiting_;
-    bool committing_ = false;
+    bool leading_ = false;  ///< a writer is committing a group, or has been handed the next one
 
     std::string path_;
     std::mutex poolMutex_;
