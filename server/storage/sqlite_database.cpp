@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <exception>
 #include <map>
 
@@ -14,7 +15,8 @@ namespace quorvy::server {
 /// One SQLite connection with its cache of prepared statements.
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(const std::string& path)
+    /// `logPages` receives the log's length in pages after each commit made on this connection.
+    SqliteConnection(const std::string& path, std::atomic<int>* logPages)
     {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -33,6 +35,15 @@ public:
             "PRAGMA foreign_keys=ON;"
             "PRAGMA secure_delete=ON;"
             "PRAGMA trusted_schema=OFF;");
+        // Replaces the automatic checkpoint, which would copy the log into the database (and sync both)
+        // inside a commit, holding up every writer: SqliteDatabase checkpoints outside the writer's lock.
+        sqlite3_wal_hook(
+            db_,
+            [](void* pages, sqlite3*, const char*, int n) {
+                static_cast<std::atomic<int>*>(pages)->store(n, std::memory_order_relaxed);
+                return SQLITE_OK;
+            },
+            logPages);
     }
 
     ~SqliteConnection() override
@@ -142,7 +153,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, int poolSize) : path_(pa
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) throw DatabaseError("cannot create the database file");
     ::close(fd);
-    idle_.push_back(std::make_unique<SqliteConnection>(path_));
+    idle_.push_back(std::make_unique<SqliteConnection>(path_, &logPages_));
     open_ = 1;
 }
 
@@ -165,7 +176,7 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::acquire()
             ++open_;
             lock.unlock();
             try {
-                return std::make_unique<SqliteConnection>(path_);
+                return std::make_unique<SqliteConnection>(path_, &logPages_);
             } catch (...) {
                 lock.lock();
                 --open_;
@@ -327,10 +338,31 @@ void SqliteDatabase::syncLog(const std::vector<PendingWrite*>& group)
     const int fd = ::open((path_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
     if (fd >= 0) ::close(fd);
-    if (synced) return;
+    if (synced) {
+        checkpointIfLong();
+        return;
+    }
     const auto error = std::make_exception_ptr(DatabaseError("cannot sync the database log to disk"));
     for (PendingWrite* w : group)
         if (!w->error) w->error = error;
+}
+
+void SqliteDatabase::checkpointIfLong()
+{
+    // SQLite's own threshold; a passive checkpoint runs beside the writers and never waits for readers.
+    constexpr int kCheckpointPages = 1000;
+    if (logPages_.load(std::memory_order_relaxed) < kCheckpointPages || checkpointing_.exchange(true)) return;
+    try {
+        auto connection = acquire();
+        try {
+            connection->executeScript("PRAGMA wal_checkpoint(PASSIVE);");
+        } catch (...) {
+            // The next commit tries again.
+        }
+        release(std::move(connection));
+    } catch (...) {
+    }
+    checkpointing_ = false;
 }
 
 void SqliteDatabase::read(const std::function<void(Connection&)>& work)

@@ -7,6 +7,7 @@
 
 #include "server/storage/database.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,9 @@ private:
     struct PendingWrite;
     bool commitGroup(const std::vector<PendingWrite*>& group);  ///< true when something was committed
     void syncLog(const std::vector<PendingWrite*>& group);
+    void checkpointIfLong();
+    std::atomic<int> logPages_{0};  ///< pages in the log after the last commit
+    std::atomic<bool> checkpointing_{false};
     std::mutex groupMutex_;
     std::vector<PendingWrite*> waiting_;
     bool leading_ = false;  ///< a writer is committing a group, or has been handed the next one
