@@ -122,6 +122,7 @@ struct Application::Parts {
     std::shared_ptr<RealtimeHub> realtime;
     Router router;
     // Challenges and matches; their timer thread is declared last so it stops before anything it calls goes.
+    std::shared_ptr<MatchAwareRoomEvents> matchEvents;
     std::unique_ptr<MatchChannel> matchChannel;
     std::unique_ptr<MatchService> matches;
     std::unique_ptr<ThreadMatchTimers> ownMatchTimers;
@@ -152,7 +153,8 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.google = std::make_unique<GoogleIdTokenVerifier>(config_.googleClientIds, std::move(keys), *p.clock);
     p.roomGate = std::make_unique<StoreRoomGate>(*p.database, *p.clock);
     p.realtime = std::make_shared<RealtimeHub>(*p.roomGate, *p.clock, config_.maxJsonDepth);
-    p.roomEvents = parts.roomEvents ? parts.roomEvents : p.realtime;
+    p.matchEvents = std::make_shared<MatchAwareRoomEvents>(parts.roomEvents ? parts.roomEvents : p.realtime);
+    p.roomEvents = p.matchEvents;
     p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<SqlRoomDirectory>(*p.roomEvents);
     p.accounts = std::make_unique<AccountServices>(AccountServices{*p.database, *p.clock, *p.hasher, codeKey,
                                                                    deriveKey(codeKey, "quorvy refresh grace"), *p.outbox,
@@ -178,6 +180,7 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.matches->addRoutes(p.router);
     p.matches->attach(*p.realtime);
     p.matches->rearm();
+    p.matchEvents->setMatches(p.matches.get());
 }
 
 Application::~Application()
@@ -211,6 +214,7 @@ void Application::shutdown(std::chrono::milliseconds mailDeadline)
 {
     if (!parts_) return;
     if (parts_->ownMatchTimers) parts_->ownMatchTimers->stop();
+    if (parts_->matchEvents) parts_->matchEvents->setMatches(nullptr);
     parts_->background->shutdown();  // work queued after answering may still write and mail
     parts_->outbox->shutdown(mailDeadline);
     parts_->database->close();

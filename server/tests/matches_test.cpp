@@ -16,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
@@ -111,7 +115,8 @@ protected:
     }
     std::string account(const std::string& name)
     {
-        const std::string email = name + "@example.com";
+        std::string email = name + "@example.com";
+        std::transform(email.begin(), email.end(), email.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
         EXPECT_EQ(call("POST", "/auth/register", {{"displayName", name}, {"email", email}, {"password", "password1"},
                                                   {"avatarKey", "fox"}}).first, 201);
         const auto message = mail->take(email);
@@ -161,8 +166,21 @@ protected:
             }
             return *m;
         }
-        ADD_FAILURE() << p.name << " never got " << action;
+        ADD_FAILURE() << p.name << " never got " << action << " (last: " << (p.seen.empty() ? "none" : p.seen.back().dump().substr(0, 300)) << ")";
         return json::object();
+    }
+    /// Sends a move and reads, on every listed player, the stateUpdate that makes `version` + 1.
+    json play(Player& mover, std::vector<Player*> watchers, const std::string& sessionId, const json& move,
+              std::int64_t version)
+    {
+        send(mover, "move", {{"sessionId", sessionId}, {"move", move}, {"expectedVersion", version}});
+        json update;
+        for (Player* p : watchers) {
+            do {
+                update = expect(*p, "stateUpdate", sessionId);
+            } while (!update.empty() && update["payload"]["stateVersion"] != version + 1);
+        }
+        return update;
     }
     void send(Player& p, const std::string& action, json payload)
     {
@@ -183,7 +201,11 @@ protected:
             EXPECT_EQ(accepted, 200) << answer.dump();
         }
         json started;
-        for (Player* p : players) started = expect(*p, "sessionStarted");
+        for (Player* p : players) {
+            do {
+                started = expect(*p, "sessionStarted");
+            } while (!started.empty() && started["payload"]["session"]["challengeId"] != challenge["challengeId"]);
+        }
         return started;
     }
 
@@ -297,6 +319,7 @@ TEST_F(MatchesTest, AWholeMatchOfEveryGameIsPlayedStoredAndRecorded)
     std::vector<std::string> sessions;
     for (const auto& game : games) {
         SCOPED_TRACE(game.gameId);
+        clock.advance(60 * 1000);  // results are listed newest first
         ann.seen.clear();
         ben.seen.clear();
         const json started = startMatch(roomId, {&ann, &ben}, game.gameId);
@@ -336,8 +359,11 @@ TEST_F(MatchesTest, AWholeMatchOfEveryGameIsPlayedStoredAndRecorded)
         const json& end = over["payload"];
         EXPECT_EQ(end["stateVersion"], version);
         EXPECT_TRUE(end["resignedPlayerId"].is_null());
-        if (game.firstSeatWins == 1) EXPECT_EQ(end["winnerPlayerId"], ann.memberId);
-        if (game.firstSeatWins == 0) EXPECT_EQ(end["winnerPlayerId"], ben.memberId);
+        if (game.firstSeatWins == 1) {
+            EXPECT_EQ(end["winnerPlayerId"], ann.memberId);
+        } else if (game.firstSeatWins == 0) {
+            EXPECT_EQ(end["winnerPlayerId"], ben.memberId);
+        }
         EXPECT_EQ(end["state"]["isComplete"], true);
         for (Player* p : seats)
             for (const auto& m : p->seen) expectRedacted(game.gameId, m);
@@ -518,10 +544,7 @@ TEST_F(MatchesTest, RefusedMovesChangeNothingAndGiveTheCurrentState)
     Player cat = newPlayer("Cat");
     const std::string roomId = room({&ann, &ben, &cat});
     const std::string sessionId = startMatch(roomId, {&ann, &ben}, "tic-tac-toe")["payload"]["session"]["sessionId"];
-    send(ann, "move", {{"sessionId", sessionId}, {"move", {{"index", 4}}}, {"expectedVersion", 0}});
-    expect(ann, "stateUpdate", sessionId);
-    expect(ben, "stateUpdate", sessionId);
-    expect(cat, "stateUpdate", sessionId);
+    play(ann, {&ann, &ben, &cat}, sessionId, {{"index", 4}}, 0);
 
     struct Case {
         const char* what;
@@ -542,8 +565,11 @@ TEST_F(MatchesTest, RefusedMovesChangeNothingAndGiveTheCurrentState)
         SCOPED_TRACE(c.what);
         send(*c.who, "move", c.payload);
         const json rejected = expect(*c.who, "moveRejected", sessionId);
-        if (!c.reason.empty()) EXPECT_EQ(rejected["payload"]["reason"], c.reason);
-        else EXPECT_FALSE(rejected["payload"]["reason"].get<std::string>().empty());
+        if (!c.reason.empty()) {
+            EXPECT_EQ(rejected["payload"]["reason"], c.reason);
+        } else {
+            EXPECT_FALSE(rejected["payload"]["reason"].get<std::string>().empty());
+        }
         EXPECT_EQ(rejected["payload"]["stateVersion"], 1);
         EXPECT_EQ(rejected["payload"]["state"]["board"][4], "X");
         EXPECT_EQ(rejected["payload"]["currentPlayerId"], ben.memberId);
@@ -585,8 +611,7 @@ TEST_F(MatchesTest, ResignLeaveAndRematch)
 
     // Resigning a two-player game after a move: the other player wins and it is recorded.
     const std::string first = startMatch(roomId, {&ann, &ben}, "connect-four")["payload"]["session"]["sessionId"];
-    send(ann, "move", {{"sessionId", first}, {"move", {{"column", 3}}}, {"expectedVersion", 0}});
-    expect(ben, "stateUpdate", first);
+    play(ann, {&ann, &ben, &cat}, first, {{"column", 3}}, 0);
     send(ben, "resign", {{"sessionId", first}});
     const json over = expect(ann, "gameOver", first);
     EXPECT_EQ(over["payload"]["winnerPlayerId"], ann.memberId);
@@ -623,9 +648,9 @@ TEST_F(MatchesTest, ResignLeaveAndRematch)
     EXPECT_EQ(call("GET", "/rooms/" + roomId + "/results", nullptr, ann.token).second.size(), 1u);
 
     // Ludo with three: the first to leave is skipped and the game goes on; the last leaver ends it.
+    clock.advance(60 * 1000);  // results are listed newest first
     const std::string ludo = startMatch(roomId, {&ann, &ben, &cat}, "ludo")["payload"]["session"]["sessionId"];
-    send(ann, "move", {{"sessionId", ludo}, {"move", {{"kind", "roll"}}}, {"expectedVersion", 0}});
-    expect(cat, "stateUpdate", ludo);
+    play(ann, {&ann, &ben, &cat}, ludo, {{"kind", "roll"}}, 0);
     send(cat, "resign", {{"sessionId", ludo}});
     const json left = expect(ann, "stateUpdate", ludo);
     EXPECT_EQ(left["payload"]["state"]["leftPlayerIds"], (json{cat.memberId}));
@@ -638,7 +663,36 @@ TEST_F(MatchesTest, ResignLeaveAndRematch)
     const json ludoResult = call("GET", "/rooms/" + roomId + "/results", nullptr, ann.token).second[0];
     std::map<std::string, std::string> outcomes;
     for (const auto& p : ludoResult["participants"]) outcomes[p["displayName"]] = p["outcome"];
-    EXPECT_EQ(outcomes, (std::map<std::string, std::string>{{"Ann", "win"}, {"Ben", "loss"}, {"Cat", "abandoned"}}));
+    // Both left a game of three: each is recorded as having left.
+    EXPECT_EQ(outcomes, (std::map<std::string, std::string>{{"Ann", "win"}, {"Ben", "abandoned"}, {"Cat", "abandoned"}}));
+}
+
+TEST_F(MatchesTest, AMemberWhoLeavesTheRoomLeavesTheirGamesAndChallenges)
+{
+    Player ann = newPlayer("Ann");
+    Player ben = newPlayer("Ben");
+    Player cat = newPlayer("Cat");
+    const std::string roomId = room({&ann, &ben, &cat});
+    const std::string sessionId = startMatch(roomId, {&ann, &ben}, "tic-tac-toe")["payload"]["session"]["sessionId"];
+    play(ann, {&ann, &ben, &cat}, sessionId, {{"index", 0}}, 0);
+    const auto [posted, open] = call("POST", "/rooms/" + roomId + "/challenges", {{"gameId", "ludo"}, {"requiredPlayers", 3}}, ben.token);
+    ASSERT_EQ(posted, 201);
+    const auto [madeByCat, catsOpen] = call("POST", "/rooms/" + roomId + "/challenges", {{"gameId", "ludo"}, {"requiredPlayers", 3}}, cat.token);
+    ASSERT_EQ(madeByCat, 201);
+    ASSERT_EQ(call("POST", "/rooms/" + roomId + "/challenges/" + catsOpen["challengeId"].get<std::string>() + "/accept", nullptr, ben.token).first, 200);
+
+    ASSERT_EQ(call("POST", "/rooms/" + roomId + "/leave", nullptr, ben.token).first, 204);
+    const json over = expect(cat, "gameOver", sessionId);
+    EXPECT_EQ(over["payload"]["winnerPlayerId"], ann.memberId);
+    EXPECT_EQ(over["payload"]["resignedPlayerId"], ben.memberId);
+    EXPECT_EQ(expect(cat, "challengeCancelled")["payload"]["challengeId"], open["challengeId"]);
+    const json withdrawn = expect(cat, "challengeUpdated");
+    EXPECT_EQ(withdrawn["payload"]["challenge"]["challengeId"], catsOpen["challengeId"]);
+    EXPECT_EQ(withdrawn["payload"]["challenge"]["acceptedMemberIds"], json::array());
+    // Left listed: the match's own (accepted) challenge and Cat's, not Ben's.
+    std::set<std::string> listed;
+    for (const auto& ch : call("GET", "/rooms/" + roomId + "/challenges", nullptr, ann.token).second) listed.insert(ch["fromMemberId"]);
+    EXPECT_EQ(listed, (std::set<std::string>{ann.memberId, cat.memberId}));
 }
 
 TEST_F(MatchesTest, MemoryMatchStaysRedactedInEveryMessageIncludingAResignation)
@@ -651,10 +705,7 @@ TEST_F(MatchesTest, MemoryMatchStaysRedactedInEveryMessageIncludingAResignation)
     for (const auto& card : started["payload"]["state"]["cards"]) EXPECT_TRUE(card["symbol"].is_null());
     // Ann turns two cards (a pair or not), then resigns with the deck mostly hidden.
     std::int64_t version = 0;
-    for (int card : {0, 1}) {
-        send(ann, "move", {{"sessionId", sessionId}, {"move", {{"cardId", card}}}, {"expectedVersion", version++}});
-        expect(ben, "stateUpdate", sessionId);
-    }
+    for (int card : {0, 1}) play(ann, {&ann, &ben}, sessionId, {{"cardId", card}}, version++);
     const auto [status, stored] = call("GET", "/rooms/" + roomId + "/sessions/" + sessionId, nullptr, ben.token);
     ASSERT_EQ(status, 200);
     EXPECT_EQ(hiddenPart("memory-match", stored["state"]), "");
@@ -687,16 +738,12 @@ TEST_F(MatchesTest, AChessFlagFallsOnTheServersClockWhileItsPlayerIsAway)
         const json started = startMatch(roomId, {&ann, &ben}, "chess", "standard:blitz-3-0");
         const std::string sessionId = started["payload"]["session"]["sessionId"];
         const json initial = started["payload"]["state"];
-        send(ann, "move", {{"sessionId", sessionId}, {"move", {{"from", square(initial, "e2")}, {"to", square(initial, "e4")}}}, {"expectedVersion", 0}});
-        expect(ben, "stateUpdate", sessionId);
+        play(ann, {&ann, &ben}, sessionId, {{"from", square(initial, "e2")}, {"to", square(initial, "e4")}}, 0);
         clock.advance(1000);
-        send(ben, "move", {{"sessionId", sessionId}, {"move", {{"from", square(initial, "e7")}, {"to", square(initial, "e5")}}}, {"expectedVersion", 1}});
-        expect(ann, "stateUpdate", sessionId);
+        play(ben, {&ann, &ben}, sessionId, {{"from", square(initial, "e7")}, {"to", square(initial, "e5")}}, 1);
         clock.advance(2000);
-        send(ann, "move", {{"sessionId", sessionId}, {"move", {{"from", square(initial, "g1")}, {"to", square(initial, "f3")}}}, {"expectedVersion", 2}});
-        const json update = expect(ann, "stateUpdate", sessionId);
+        const json update = play(ann, {&ben, &ann}, sessionId, {{"from", square(initial, "g1")}, {"to", square(initial, "f3")}}, 2);
         EXPECT_TRUE(update["payload"]["serverNow"].is_number_integer());
-        expect(ben, "stateUpdate", sessionId);
         const std::int64_t benLeft = update["payload"]["state"]["clock"]["remainingMs"]["b"];
         EXPECT_GT(benLeft, 0);
 
@@ -724,6 +771,43 @@ TEST_F(MatchesTest, AChessFlagFallsOnTheServersClockWhileItsPlayerIsAway)
         send(ann, "claimTimeout", {{"sessionId", sessionId}});
         EXPECT_EQ(expect(ann, "stateUpdate", sessionId)["payload"]["stateVersion"], 4);
     }
+}
+
+TEST(MatchTimersTest, TheThreadRunsWorkOnceTheServersClockReachesIt)
+{
+    ManualClock clock{1'000'000};
+    ThreadMatchTimers timers(clock);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> ran;
+    const auto record = [&](std::string name) {
+        return [&, name] {
+            std::lock_guard lock(mutex);
+            ran.push_back(name);
+            changed.notify_all();
+        };
+    };
+    const auto waitFor = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return ran.size() >= count; });
+    };
+    timers.at(1'000'000 + 60'000, record("later"));
+    timers.at(1'000'000 + 30'000, record("sooner"));
+    timers.at(999'000, record("overdue"));
+    ASSERT_TRUE(waitFor(1));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(ran, (std::vector<std::string>{"overdue"}));  // the others wait for the clock, not for real time
+    }
+    clock.advance(60'000);
+    ASSERT_TRUE(waitFor(3));
+    EXPECT_EQ(ran, (std::vector<std::string>{"overdue", "sooner", "later"}));
+    // Work not yet due when the timers stop is dropped, and nothing is taken after.
+    timers.at(clock.nowMs() + 1, record("dropped"));
+    timers.stop();
+    timers.at(clock.nowMs(), record("after stop"));
+    clock.advance(10);
+    EXPECT_EQ(ran.size(), 3u);
 }
 
 }  // namespace
