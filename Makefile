@@ -11,7 +11,7 @@ CMAKE_ARGS += -DQUORVY_QML_CACHEGEN=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_
 endif
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup configure build run test bench server package clean
+.PHONY: all setup configure build run test bench server package clean load
 
 all: build
 
@@ -43,6 +43,13 @@ package: build
 
 server: build
 	$(BUILD)/bin/quorvy-server $(ARGS)
+
+# The realtime match path under load: builds only the server and bench/quorvy-load, then starts a
+# server and plays Tic Tac Toe between 1,000 WebSocket clients (see bench/quorvy-load/README.md).
+LOAD_ARGS ?= --clients 1000 --duration 10 --server-arg=--workers=128
+load: configure
+	cmake --build $(BUILD) --target quorvy-load -j $(JOBS)
+	$(BUILD)/bin/quorvy-load $(LOAD_ARGS)
 
 clean:
 	rm -rf $(BUILD)

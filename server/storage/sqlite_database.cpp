@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <exception>
 #include <map>
 
 namespace quorvy::server {
@@ -13,7 +15,8 @@ namespace quorvy::server {
 /// One SQLite connection with its cache of prepared statements.
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(const std::string& path)
+    /// `logPages` receives the log's length in pages after each commit made on this connection.
+    SqliteConnection(const std::string& path, std::atomic<int>* logPages)
     {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -26,10 +29,21 @@ public:
         sqlite3_busy_timeout(db_, 5000);
         executeScript(
             "PRAGMA journal_mode=WAL;"
-            "PRAGMA synchronous=FULL;"
+            // The log is synced by SqliteDatabase after each commit (outside the writer's lock), so a
+            // write still returns only once it is on disk; see SqliteDatabase::syncLog.
+            "PRAGMA synchronous=NORMAL;"
             "PRAGMA foreign_keys=ON;"
             "PRAGMA secure_delete=ON;"
             "PRAGMA trusted_schema=OFF;");
+        // Replaces the automatic checkpoint, which would copy the log into the database (and sync both)
+        // inside a commit, holding up every writer: SqliteDatabase checkpoints outside the writer's lock.
+        sqlite3_wal_hook(
+            db_,
+            [](void* pages, sqlite3*, const char*, int n) {
+                static_cast<std::atomic<int>*>(pages)->store(n, std::memory_order_relaxed);
+                return SQLITE_OK;
+            },
+            logPages);
     }
 
     ~SqliteConnection() override
@@ -89,9 +103,9 @@ public:
 private:
     sqlite3_stmt* prepare(std::string_view sql, std::initializer_list<SqlValue> params)
     {
-        std::string key(sql);
-        auto it = cache_.find(key);
+        auto it = cache_.find(sql);  // no text copy for a statement already prepared
         if (it == cache_.end()) {
+            std::string key(sql);
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                                    nullptr) != SQLITE_OK) {
@@ -139,7 +153,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, int poolSize) : path_(pa
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) throw DatabaseError("cannot create the database file");
     ::close(fd);
-    idle_.push_back(std::make_unique<SqliteConnection>(path_));
+    idle_.push_back(std::make_unique<SqliteConnection>(path_, &logPages_));
     open_ = 1;
 }
 
@@ -162,7 +176,7 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::acquire()
             ++open_;
             lock.unlock();
             try {
-                return std::make_unique<SqliteConnection>(path_);
+                return std::make_unique<SqliteConnection>(path_, &logPages_);
             } catch (...) {
                 lock.lock();
                 --open_;
@@ -207,10 +221,148 @@ void SqliteDatabase::run(const char* begin, const std::function<void(Connection&
     release(std::move(connection));
 }
 
+// Group commit: SQLite has one writer and every commit waits for the disk, so writers that arrive
+// while a commit is in progress are committed together in the next transaction, each inside its own
+// savepoint (a failing one rolls back alone). The log is synced after the writer's lock is given
+// back, so the next group runs while this one waits for the disk. Each caller returns only once its
+// work is committed and synced, with its own error, as with a transaction of its own.
+struct SqliteDatabase::PendingWrite {
+    const std::function<void(Connection&)>* work = nullptr;
+    std::exception_ptr error;
+    bool lead = false;  // this writer commits the next group
+    bool done = false;
+    std::condition_variable wake;  // one per writer: a hand-over wakes one thread, not all of them
+};
+
 void SqliteDatabase::write(const std::function<void(Connection&)>& work)
 {
+    PendingWrite mine;
+    mine.work = &work;
+    std::unique_lock lock(groupMutex_);
+    waiting_.push_back(&mine);
+    if (!leading_) {
+        leading_ = true;
+        mine.lead = true;
+    }
+    mine.wake.wait(lock, [&] { return mine.lead || mine.done; });
+    if (!mine.done) {
+        // Lead this group: everything that waits, this write included.
+        std::vector<PendingWrite*> group;
+        group.swap(waiting_);
+        lock.unlock();
+        const bool committed = commitGroup(group);
+        lock.lock();
+        // The next group may start while this one syncs.
+        if (waiting_.empty()) {
+            leading_ = false;
+        } else {
+            waiting_.front()->lead = true;
+            waiting_.front()->wake.notify_one();
+        }
+        lock.unlock();
+        if (committed) syncLog(group);
+        lock.lock();
+        for (PendingWrite* w : group) {
+            w->done = true;
+            if (w != &mine) w->wake.notify_one();
+        }
+    }
+    lock.unlock();
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+bool SqliteDatabase::commitGroup(const std::vector<PendingWrite*>& group)
+{
     std::lock_guard lock(writeMutex_);
-    run("BEGIN IMMEDIATE", work);
+    bool any = false;
+    const auto alone = [&](PendingWrite& w) {
+        try {
+            run("BEGIN IMMEDIATE", *w.work);
+            any = true;
+        } catch (...) {
+            w.error = std::current_exception();
+        }
+    };
+    if (group.size() == 1) {
+        alone(*group.front());
+        return any;
+    }
+
+    std::unique_ptr<SqliteConnection> connection;
+    try {
+        connection = acquire();
+    } catch (...) {
+        for (PendingWrite* w : group) w->error = std::current_exception();
+        return false;
+    }
+    bool grouped = false;
+    try {
+        // Prepared once per connection, like every other statement.
+        connection->execute("BEGIN IMMEDIATE", {});
+        try {
+            for (PendingWrite* w : group) {
+                connection->execute("SAVEPOINT group_write", {});
+                try {
+                    (*w->work)(*connection);
+                } catch (...) {
+                    w->error = std::current_exception();
+                    // Undo this write only; a failure here fails the group (each then runs alone).
+                    connection->execute("ROLLBACK TO group_write", {});
+                }
+                connection->execute("RELEASE group_write", {});
+            }
+            connection->execute("COMMIT", {});
+            grouped = true;
+        } catch (...) {
+            try {
+                connection->executeScript("ROLLBACK");
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+    release(std::move(connection));
+    if (grouped) return true;
+    // The group could not commit as one: nothing of it is stored, so each write runs again on its own
+    // and gets its own answer (work may run more than once, as after a serialisation conflict).
+    for (PendingWrite* w : group) {
+        w->error = nullptr;
+        alone(*w);
+    }
+    return any;
+}
+
+void SqliteDatabase::syncLog(const std::vector<PendingWrite*>& group)
+{
+    // Syncing any descriptor of the file flushes all of it, also what later groups appended.
+    const int fd = ::open((path_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (synced) {
+        checkpointIfLong();
+        return;
+    }
+    const auto error = std::make_exception_ptr(DatabaseError("cannot sync the database log to disk"));
+    for (PendingWrite* w : group)
+        if (!w->error) w->error = error;
+}
+
+void SqliteDatabase::checkpointIfLong()
+{
+    // SQLite's own threshold; a passive checkpoint runs beside the writers and never waits for readers.
+    constexpr int kCheckpointPages = 1000;
+    if (logPages_.load(std::memory_order_relaxed) < kCheckpointPages || checkpointing_.exchange(true)) return;
+    try {
+        auto connection = acquire();
+        try {
+            connection->executeScript("PRAGMA wal_checkpoint(PASSIVE);");
+        } catch (...) {
+            // The next commit tries again.
+        }
+        release(std::move(connection));
+    } catch (...) {
+    }
+    checkpointing_ = false;
 }
 
 void SqliteDatabase::read(const std::function<void(Connection&)>& work)

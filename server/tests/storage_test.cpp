@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -118,6 +120,65 @@ TEST_F(StorageTest, ReadThenWriteStaysExactUnderConcurrentWriters)
     }
     for (auto& t : threads) t.join();
     db->read([](Connection& c) { EXPECT_EQ(c.queryOne("SELECT n FROM counters")->integer(0), 160); });
+}
+
+TEST_F(StorageTest, WritersThatCommitTogetherFailAlone)
+{
+    // Writers that arrive while another write is in progress may share its successor's commit; one
+    // that throws, or whose statement fails, must still roll back alone and get its own error.
+    db->write([](Connection& c) { c.executeScript("CREATE TABLE marks (id TEXT PRIMARY KEY, n BIGINT NOT NULL)"); });
+    constexpr int kWriters = 24;
+    std::atomic<int> started{0};
+    std::atomic<bool> holding{false};
+    std::thread blocker([&] {
+        db->write([&](Connection& c) {
+            c.execute("INSERT INTO marks (id, n) VALUES (?, ?)", {std::string("first"), std::int64_t{0}});
+            holding = true;
+            // Hold the writer until every other writer is on its way, so that they queue up behind it.
+            while (started.load() < kWriters) std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        });
+    });
+    std::vector<std::string> errors(kWriters);
+    std::vector<std::thread> writers;
+    for (int i = 0; i < kWriters; ++i) {
+        writers.emplace_back([&, i] {
+            while (!holding.load()) std::this_thread::yield();
+            started.fetch_add(1);
+            try {
+                db->write([&](Connection& c) {
+                    c.execute("INSERT INTO marks (id, n) VALUES (?, ?)", {"w" + std::to_string(i), std::int64_t{i}});
+                    if (i % 6 == 1) throw std::runtime_error("writer " + std::to_string(i) + " gave up");
+                    if (i % 6 == 3) c.execute("INSERT INTO marks (id, n) VALUES (?, ?)", {std::string("first"), std::int64_t{i}});
+                });
+            } catch (const UniqueViolation&) {
+                errors[static_cast<std::size_t>(i)] = "unique";
+            } catch (const std::exception& e) {
+                errors[static_cast<std::size_t>(i)] = e.what();
+            }
+        });
+    }
+    blocker.join();
+    for (auto& t : writers) t.join();
+    int kept = 0;
+    for (int i = 0; i < kWriters; ++i) {
+        const std::string& error = errors[static_cast<std::size_t>(i)];
+        if (i % 6 == 1) EXPECT_EQ(error, "writer " + std::to_string(i) + " gave up");
+        else if (i % 6 == 3) EXPECT_EQ(error, "unique") << i;
+        else EXPECT_EQ(error, "") << i;
+        db->read([&](Connection& c) {
+            const auto row = c.queryOne("SELECT n FROM marks WHERE id = ?", {"w" + std::to_string(i)});
+            EXPECT_EQ(row.has_value(), i % 6 != 1 && i % 6 != 3) << i;
+            if (row) {
+                EXPECT_EQ(row->integer(0), i);
+                ++kept;
+            }
+        });
+    }
+    EXPECT_EQ(kept, kWriters - 2 * (kWriters / 6));
+    db->read([](Connection& c) {
+        EXPECT_EQ(c.queryOne("SELECT n FROM marks WHERE id = ?", {std::string("first")})->integer(0), 0);
+    });
 }
 
 TEST_F(StorageTest, ValuesRoundTripWithTheirTypes)
