@@ -12,6 +12,7 @@
 #include "server/rooms/room_routes.h"
 #include "server/storage/migrations.h"
 #include "server/storage/postgres_database.h"
+#include "server/storage/shared_rate_limiter.h"
 #include "server/storage/sqlite_database.h"
 
 #include <sys/stat.h>
@@ -119,6 +120,7 @@ struct Application::Parts {
     std::unique_ptr<RoomServices> roomServices;
     std::unique_ptr<StoreRoomGate> roomGate;
     std::shared_ptr<RealtimeHub> realtime;
+    std::shared_ptr<PostgresRoomBus> roomBus;
     Router router;
 };
 
@@ -141,12 +143,23 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
         logWarn("Password hashing uses the minimum cost: fine for tests, too weak for real accounts");
     }
     p.outbox = std::make_unique<Outbox>(parts.mailSender ? std::move(parts.mailSender) : senderFor(config_, *p.clock));
-    p.limiter = std::make_unique<RateLimiter>(*p.clock, config_.rateWindowSeconds * 1000);
+    const bool shared = isPostgresUrl(config_.effectiveDbPath());
+    // Several instances may share a PostgreSQL: their sign-in and code limits must count together.
+    if (shared) p.limiter = std::make_unique<DatabaseRateLimiter>(*p.database, *p.clock, config_.rateWindowSeconds * 1000);
+    else p.limiter = std::make_unique<RateLimiter>(*p.clock, config_.rateWindowSeconds * 1000);
     p.background = std::make_unique<WorkerPool>(1, 1024);
     auto keys = parts.googleKeys ? parts.googleKeys : googleKeysFor(config_, *p.clock);
     p.google = std::make_unique<GoogleIdTokenVerifier>(config_.googleClientIds, std::move(keys), *p.clock);
     p.roomGate = std::make_unique<StoreRoomGate>(*p.database, *p.clock);
     p.realtime = std::make_shared<RealtimeHub>(*p.roomGate, *p.clock, config_.maxJsonDepth);
+    if (shared) {
+        PostgresOptions busDatabase;
+        busDatabase.url = config_.effectiveDbPath();
+        busDatabase.password = config_.dbPassword;
+        p.roomBus = std::make_shared<PostgresRoomBus>(busDatabase, parts.roomBus.value_or(PostgresRoomBusOptions{}));
+        p.realtime->attachBus(p.roomBus);
+        logInfo("Realtime rooms are shared with other instances on the database (instance " + p.roomBus->instanceId() + ")");
+    }
     p.roomEvents = parts.roomEvents ? parts.roomEvents : p.realtime;
     p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<SqlRoomDirectory>(*p.roomEvents);
     p.accounts = std::make_unique<AccountServices>(AccountServices{*p.database, *p.clock, *p.hasher, codeKey,
@@ -188,6 +201,7 @@ void Application::runMaintenance()
         removed += sweepExpiredTokens(c, now);
         removed += sweepExpiredCodes(c, now);
         removed += sweepExpiredGuestTokens(c, now);
+        if (parts_->roomBus) removed += DatabaseRateLimiter::sweep(c, now, config_.rateWindowSeconds * 1000);
     });
     if (removed > 0) logInfo("Maintenance removed " + std::to_string(removed) + " expired record(s)");
 }
@@ -197,6 +211,7 @@ void Application::shutdown(std::chrono::milliseconds mailDeadline)
     if (!parts_) return;
     parts_->background->shutdown();  // work queued after answering may still write and mail
     parts_->outbox->shutdown(mailDeadline);
+    if (parts_->roomBus) parts_->roomBus->stop();  // this instance's members go offline at once
     parts_->database->close();
 }
 
@@ -228,6 +243,11 @@ WorkerPool& Application::backgroundTasks()
 RateLimiter& Application::rateLimiter()
 {
     return *parts_->limiter;
+}
+
+PostgresRoomBus* Application::roomBus()
+{
+    return parts_->roomBus.get();
 }
 
 Outbox& Application::outbox()

@@ -115,6 +115,8 @@ private:
 
 }  // namespace
 
+LocalRoomBus::LocalRoomBus() : state_(std::make_shared<State>()) {}
+
 std::shared_ptr<RoomBus> LocalRoomBus::connect(const std::string& instanceId)
 {
     return std::make_shared<LocalHandle>(state_, instanceId);

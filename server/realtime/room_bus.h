@@ -87,6 +87,7 @@ public:
 /// Delivery happens on the publishing thread; expiry only when expire() is called.
 class LocalRoomBus {
 public:
+    LocalRoomBus();
     /// One instance's handle on the shared bus.
     std::shared_ptr<RoomBus> connect(const std::string& instanceId);
     /// Every claim held by the instance expires, as if it had crashed (its hub is left alone).
@@ -95,7 +96,7 @@ public:
     struct State;
 
 private:
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace quorvy::server
