@@ -463,17 +463,17 @@ void RealtimeHub::evictLocked(Room& room, const std::string& memberId)
     const std::string connectionId = it->second.connectionId;
     room.online.erase(it);
     room.publishPresence();
-    if (auto link = linkOf(peer.get())) link->retired = true;
-    peer->close();  // after the messages already queued to it
-    if (!bus_) return;
-    // The member is no longer in the room: their claim goes with the socket (nobody hears it).
-    std::string roomId;
-    if (auto link = linkOf(peer.get())) roomId = link->roomId;
-    try {
-        if (!roomId.empty()) bus_->release(roomId, memberId, connectionId);
-    } catch (const std::exception& e) {
-        logWarn(std::string("Realtime could not release an evicted member's presence: ") + e.what());
+    const auto link = linkOf(peer.get());
+    if (link) link->retired = true;
+    if (bus_ && link) {
+        // The member is no longer in the room: their claim goes with the socket (nobody hears it).
+        try {
+            bus_->release(link->roomId, memberId, connectionId);
+        } catch (const std::exception& e) {
+            logWarn(std::string("Realtime could not release an evicted member's presence: ") + e.what());
+        }
     }
+    peer->close();  // after the messages already queued to it
 }
 
 void RealtimeHub::broadcast(const std::string& roomId, const std::string& action, const json::json& payload)
