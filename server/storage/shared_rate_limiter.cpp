@@ -39,13 +39,23 @@ void countOne(Connection& c, const std::string& hash, const Stored& s, std::int6
 
 }  // namespace
 
+bool DatabaseRateLimiter::isShared(const std::string& key)
+{
+    static const char* const prefixes[] = {"login:", "google:", "code:", "mail:"};
+    for (const char* prefix : prefixes) {
+        if (key.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
 DatabaseRateLimiter::DatabaseRateLimiter(Database& database, const Clock& clock, std::int64_t windowMs)
-    : RateLimiter(clock, windowMs, 16), database_(database), clock_(clock)
+    : RateLimiter(clock, windowMs), database_(database), clock_(clock)
 {
 }
 
 bool DatabaseRateLimiter::allow(const std::string& key, int limit, std::int64_t& retryAfterMs)
 {
+    if (!isShared(key)) return RateLimiter::allow(key, limit, retryAfterMs);
     const std::string hash = sha256Hex(key);
     const std::int64_t now = clock_.nowMs();
     bool allowed = false;
@@ -60,6 +70,7 @@ bool DatabaseRateLimiter::allow(const std::string& key, int limit, std::int64_t&
 
 RateUsage DatabaseRateLimiter::record(const std::string& key)
 {
+    if (!isShared(key)) return RateLimiter::record(key);
     const std::string hash = sha256Hex(key);
     const std::int64_t now = clock_.nowMs();
     RateUsage usage;
@@ -75,6 +86,7 @@ RateUsage DatabaseRateLimiter::record(const std::string& key)
 
 RateUsage DatabaseRateLimiter::peek(const std::string& key)
 {
+    if (!isShared(key)) return RateLimiter::peek(key);
     const std::string hash = sha256Hex(key);
     const std::int64_t now = clock_.nowMs();
     RateUsage usage;
@@ -90,15 +102,16 @@ RateUsage DatabaseRateLimiter::peek(const std::string& key)
 
 void DatabaseRateLimiter::clear()
 {
+    RateLimiter::clear();
     database_.write([](Connection& c) { c.execute("DELETE FROM rate_windows"); });
 }
 
 std::size_t DatabaseRateLimiter::size() const
 {
-    std::size_t n = 0;
+    std::size_t n = RateLimiter::size();
     database_.read([&](Connection& c) {
         const auto row = c.queryOne("SELECT COUNT(*) FROM rate_windows");
-        n = row ? static_cast<std::size_t>(row->integer(0)) : 0;
+        if (row) n += static_cast<std::size_t>(row->integer(0));
     });
     return n;
 }

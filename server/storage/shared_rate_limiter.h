@@ -3,6 +3,9 @@
 // fixed windows as RateLimiter, kept in the rate_windows table so that an
 // attacker spreading sign-in or code attempts over the instances meets one
 // limit. Keys are stored as SHA-256 hashes (they hold e-mail addresses).
+// Only keys under the shared prefixes (sign-in, Google sign-in, e-mail codes,
+// mail) go to the database; the rest (refreshes, guest sign-ups, which guard
+// one instance's load) stay in this process's memory, as with one instance.
 // Each call is one short write transaction; a lost serialisation race is run
 // again by the database, which is safe because nothing leaves the database.
 
@@ -15,6 +18,9 @@ namespace quorvy::server {
 class DatabaseRateLimiter final : public RateLimiter {
 public:
     DatabaseRateLimiter(Database& database, const Clock& clock, std::int64_t windowMs);
+
+    /// Whether a key's counts are kept in the database.
+    static bool isShared(const std::string& key);
 
     bool allow(const std::string& key, int limit, std::int64_t& retryAfterMs) override;
     RateUsage record(const std::string& key) override;
