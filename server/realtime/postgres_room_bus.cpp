@@ -374,15 +374,23 @@ void PostgresRoomBus::catchUp(Session& session, const std::string& roomId)
     for (;;) {
         const std::optional<std::uint64_t> delivered = subscriber->deliveredSeq(roomId);
         if (!delivered) return;  // no socket of the room here
-        const auto rows = session.run("SELECT seq, body FROM room_bus_events WHERE room_id = $1::text AND seq > $2::bigint "
-                                      "ORDER BY seq LIMIT 500",
-                                      {roomId, std::to_string(*delivered)});
+        const auto fetch = [&] {
+            return session.run("SELECT seq, body FROM room_bus_events WHERE room_id = $1::text AND seq > $2::bigint "
+                               "ORDER BY seq LIMIT 500",
+                               {roomId, std::to_string(*delivered)});
+        };
+        const auto startsRight = [&](const std::vector<std::vector<std::string>>& rows) {
+            return !rows.empty() && std::strtoull(rows[0][0].c_str(), nullptr, 10) == *delivered + 1;
+        };
+        auto rows = fetch();
         bool lost = false;
-        if (rows.empty() || std::strtoull(rows[0][0].c_str(), nullptr, 10) != *delivered + 1) {
-            // Nothing stored right after what was applied: either nothing happened or it expired.
+        if (!startsRight(rows)) {
+            // Either nothing happened since, or the events expired. The counter is read first and the
+            // events after it: every event up to the counter has committed by then, so a gap is real.
             const auto last = session.run("SELECT seq FROM room_bus_seq WHERE room_id = $1", {roomId});
             const std::uint64_t lastSeq = last.empty() ? 0 : std::strtoull(last[0][0].c_str(), nullptr, 10);
-            lost = lastSeq > *delivered && (rows.empty() || std::strtoull(rows[0][0].c_str(), nullptr, 10) > *delivered + 1);
+            rows = fetch();
+            lost = lastSeq > *delivered && !startsRight(rows);
         }
         for (const auto& row : rows) {
             const auto event = nlohmann::json::parse(row[1], nullptr, false);
@@ -422,24 +430,32 @@ void PostgresRoomBus::listenLoop()
                 continue;
             }
         }
-        pollfd fds[2] = {{PQsocket(session->raw()), POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
-        const int ready = ::poll(fds, 2, 30'000);
-        if (ready < 0 && errno != EINTR) {
-            session.reset();
-            continue;
-        }
-        if (fds[1].revents & POLLIN) {
-            char drain[64];
-            (void)!::read(wakeFds_[0], drain, sizeof drain);
-        }
-        if (stopping_ || dropListener_) continue;
-        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-        if (!PQconsumeInput(session->raw())) {
-            logWarn(std::string("Room bus listener lost its connection: ") + PQerrorMessage(session->raw()));
-            session.reset();
-            continue;
-        }
+        // Notices that came in while a catch-up query ran are already in libpq's queue, not on the
+        // socket: take those first, and wait on the socket only when none is left.
         std::set<std::string> rooms;
+        while (PGnotify* notice = PQnotifies(session->raw())) {
+            if (notice->extra) rooms.insert(notice->extra);
+            PQfreemem(notice);
+        }
+        if (rooms.empty()) {
+            pollfd fds[2] = {{PQsocket(session->raw()), POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+            const int ready = ::poll(fds, 2, 30'000);
+            if (ready < 0 && errno != EINTR) {
+                session.reset();
+                continue;
+            }
+            if (fds[1].revents & POLLIN) {
+                char drain[64];
+                (void)!::read(wakeFds_[0], drain, sizeof drain);
+            }
+            if (stopping_ || dropListener_) continue;
+            if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            if (!PQconsumeInput(session->raw())) {
+                logWarn(std::string("Room bus listener lost its connection: ") + PQerrorMessage(session->raw()));
+                session.reset();
+                continue;
+            }
+        }
         while (PGnotify* notice = PQnotifies(session->raw())) {
             if (notice->extra) rooms.insert(notice->extra);
             PQfreemem(notice);

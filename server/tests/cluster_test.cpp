@@ -7,10 +7,21 @@
 #include "server/realtime/realtime_hub.h"
 #include "server/tests/test_database.h"
 #include "server/tests/test_support.h"
+#include "server/tests/ws_client.h"
+#include "online/rules/online_rules.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -346,6 +357,296 @@ TEST_F(ClusterTest, SignInAttemptsCountOnceAcrossInstances)
     // Another client is not held up by it.
     EXPECT_EQ(call(*b, "POST", "/auth/login", {{"email", "sam@example.com"}, {"password", "password1"}}, "", "10.0.0.45").status,
               200);
+}
+
+// ---- Two server processes, two players, whole matches and a killed instance ----------------------
+
+/// A quorvy-server child process.
+class ServerProcess {
+public:
+    ServerProcess(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& environment)
+    {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+            std::string program = QUORVY_SERVER_BINARY;
+            std::vector<std::string> copy = args;
+            std::vector<char*> argv{program.data()};
+            for (auto& a : copy) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        output_ = ::fdopen(out[0], "r");
+    }
+    ~ServerProcess() { kill(); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    /// The port from the "listening on" line (0 when the program ended first).
+    std::uint16_t port()
+    {
+        static const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)");
+        char buffer[512];
+        while (output_ && std::fgets(buffer, sizeof buffer, output_)) {
+            const std::string text = buffer;
+            std::smatch m;
+            if (std::regex_search(text, m, listening)) return static_cast<std::uint16_t>(std::stoi(m[1]));
+        }
+        return 0;
+    }
+    /// Ends the process at once, as a crash would: nothing is released or flushed.
+    void kill()
+    {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        if (output_) std::fclose(output_);
+        output_ = nullptr;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* output_ = nullptr;
+};
+
+struct Player {
+    std::string name;
+    std::string token;
+    std::string memberId;
+    std::unique_ptr<testing::WsClient> socket;
+};
+
+class TwoProcessesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testing::onPostgres()) GTEST_SKIP() << "needs PostgreSQL (runs as the .postgresql variant under ctest)";
+        const testing::ChildDatabase database = testing::childDatabase();
+        std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--password-cost", "min", "--log-level", "warn",
+                                         "--data-dir", dir.path() + "/shared"};
+        args.insert(args.end(), database.args.begin(), database.args.end());
+        for (auto& server : servers) {
+            server = std::make_unique<ServerProcess>(args, database.environment);
+            ports.push_back(server->port());
+            ASSERT_NE(ports.back(), 0) << "a server did not start";
+        }
+    }
+
+    testing::ClientResponse call(int instance, const std::string& method, const std::string& path, const json& body,
+                                 const std::string& token = "")
+    {
+        testing::TestHttpClient client(ports[static_cast<std::size_t>(instance)]);
+        return client.json(method, path, body, token);
+    }
+
+    /// The code in the mail the servers wrote to that address.
+    std::string codeFor(const std::string& email)
+    {
+        return testing::takeCodeFromMailFolder(dir.path() + "/shared/mail", email, std::chrono::seconds(20));
+    }
+
+    Player account(int instance, const std::string& name)
+    {
+        Player p;
+        p.name = name;
+        std::string email = name + "@example.com";
+        for (char& c : email) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto made = call(instance, "POST", "/auth/register",
+                               {{"displayName", name}, {"email", email}, {"password", "password1"}, {"avatarKey", "fox"}});
+        EXPECT_EQ(made.status, 201) << made.body;
+        const auto verified = call(instance, "POST", "/auth/verify-email", {{"email", email}, {"code", codeFor(email)}});
+        EXPECT_EQ(verified.status, 200) << verified.body;
+        p.token = json::parse(verified.body).value("accessToken", "");
+        return p;
+    }
+
+    void connect(Player& p, int instance, const std::string& roomId, json* roomState = nullptr)
+    {
+        p.socket = std::make_unique<testing::WsClient>();
+        ASSERT_TRUE(p.socket->open(ports[static_cast<std::size_t>(instance)], "/realtime"));
+        ASSERT_TRUE(p.socket->auth(p.token, roomId));
+        const auto result = p.socket->read();
+        ASSERT_TRUE(result && (*result)["payload"]["ok"] == true) << (result ? result->dump() : "closed");
+        p.memberId = (*result)["payload"]["memberId"];
+        const auto state = p.socket->readAction("roomState");
+        ASSERT_TRUE(state.has_value());
+        if (roomState) *roomState = *state;
+    }
+
+    /// Reads until that action for the session arrives; every numbered message must rise in seq.
+    json expect(Player& p, const std::string& action, const std::string& sessionId)
+    {
+        while (auto m = p.socket->read(std::chrono::seconds(10))) {
+            seen[p.name].push_back((*m)["action"].get<std::string>() + "#" + (m->contains("seq") ? (*m)["seq"].dump() : "-"));
+            if (m->contains("seq")) {
+                EXPECT_GT((*m)["seq"].get<std::uint64_t>(), lastSeq[p.name]) << p.name << " got " << m->dump().substr(0, 200);
+                lastSeq[p.name] = (*m)["seq"];
+            }
+            if ((*m)["action"] != action) continue;
+            const json& payload = (*m)["payload"];
+            if (payload.value("sessionId", "") == sessionId ||
+                (payload.contains("session") && payload["session"].value("sessionId", "") == sessionId)) {
+                return *m;
+            }
+        }
+        std::string trail;
+        for (const auto& a : seen[p.name]) trail += a + " ";
+        ADD_FAILURE() << p.name << " never got " << action << "; saw " << trail;
+        return json::object();
+    }
+
+    /// Ann challenges through her instance, Ben accepts through his; the session as both were told.
+    json start(Player& ann, int annAt, Player& ben, int benAt, const std::string& roomId, const std::string& gameId)
+    {
+        const auto made = call(annAt, "POST", "/rooms/" + roomId + "/challenges", {{"gameId", gameId}, {"requiredPlayers", 2}}, ann.token);
+        EXPECT_EQ(made.status, 201) << made.body;
+        const std::string challengeId = json::parse(made.body).value("challengeId", "");
+        const auto accepted = call(benAt, "POST", "/rooms/" + roomId + "/challenges/" + challengeId + "/accept", nullptr, ben.token);
+        EXPECT_EQ(accepted.status, 200) << accepted.body;
+        json started;
+        for (Player* p : {&ann, &ben}) {
+            while (auto m = p->socket->read(std::chrono::seconds(10))) {
+                if (m->contains("seq")) lastSeq[p->name] = (*m)["seq"];
+                if ((*m)["action"] == "sessionStarted") {
+                    started = (*m)["payload"];
+                    break;
+                }
+            }
+        }
+        EXPECT_FALSE(started.is_null()) << "no sessionStarted";
+        return started;
+    }
+
+    /// Plays moves (as the rules' current player picks them) until the game ends or `stopAfter` moves.
+    /// Returns the last version.
+    std::int64_t play(std::vector<Player*> players, const std::string& sessionId, const std::string& gameId, json& state,
+                      std::int64_t version, const std::function<json(const json&, int seat)>& choose, int stopAfter,
+                      json* over)
+    {
+        const online::RuleSet& rules = *online::findRuleSet(gameId);
+        for (int n = 0; n < stopAfter; ++n) {
+            const std::string current = rules.currentPlayerId(state).value_or("");
+            const int seat = current == players[0]->memberId ? 0 : 1;
+            EXPECT_EQ(current, players[static_cast<std::size_t>(seat)]->memberId);
+            EXPECT_TRUE(players[static_cast<std::size_t>(seat)]->socket->sendJson(
+                {{"action", "move"},
+                 {"payload", {{"sessionId", sessionId}, {"move", choose(state, seat)}, {"expectedVersion", version}}}}));
+            for (Player* p : players) {
+                const json update = expect(*p, "stateUpdate", sessionId);
+                EXPECT_EQ(update["payload"]["stateVersion"], version + 1);
+                state = update["payload"]["state"];
+            }
+            ++version;
+            if (rules.isComplete(state)) {
+                for (Player* p : players) *over = expect(*p, "gameOver", sessionId)["payload"];
+                break;
+            }
+        }
+        return version;
+    }
+
+    TempDir dir;
+    std::unique_ptr<ServerProcess> servers[2];
+    std::vector<std::uint16_t> ports;
+    std::map<std::string, std::uint64_t> lastSeq;
+    std::map<std::string, std::vector<std::string>> seen;
+};
+
+int chessSquare(const json& initial, const std::string& name)
+{
+    const int file = name[0] - 'a';
+    const int rank = name[1] - '1';
+    const json& king = initial["board"][4];
+    const bool whiteAtZero = king.is_object() && king["color"] == "w";
+    return whiteAtZero ? rank * 8 + file : (7 - rank) * 8 + file;
+}
+
+TEST_F(TwoProcessesTest, PlayersOnTwoInstancesFinishTheirMatchesAndOneSurvivesTheOtherBeingKilled)
+{
+    Player ann = account(0, "Ann");
+    Player ben = account(1, "Ben");
+    const auto room = call(0, "POST", "/rooms", {{"name", "Family night"}}, ann.token);
+    ASSERT_EQ(room.status, 201) << room.body;
+    const json roomRecord = json::parse(room.body);
+    const std::string roomId = roomRecord["id"];
+    ASSERT_EQ(call(1, "POST", "/rooms/code/" + roomRecord["code"].get<std::string>() + "/join", json::object(), ben.token).status, 200);
+    connect(ann, 0, roomId);
+    connect(ben, 1, roomId);
+
+    // Chess, to the end, with Ann on the first instance and Ben on the second: the fool's mate.
+    json started = start(ann, 0, ben, 1, roomId, "chess");
+    const std::string chessId = started["session"]["sessionId"];
+    json state = started["state"];
+    const json initial = state;
+    std::vector<json> plies;
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}}) {
+        plies.push_back({{"from", chessSquare(initial, from)}, {"to", chessSquare(initial, to)}});
+    }
+    json chessOver;
+    const std::int64_t chessEnd = play({&ann, &ben}, chessId, "chess", state, 0,
+                                       [&](const json& s, int) { return plies.at(s["moveCount"].get<std::size_t>()); }, 10, &chessOver);
+    EXPECT_EQ(chessEnd, 4);
+    ASSERT_FALSE(chessOver.is_null()) << "the chess match did not end";
+    EXPECT_EQ(chessOver["state"]["isComplete"], true);
+    EXPECT_TRUE(chessOver["winnerPlayerId"] == ann.memberId || chessOver["winnerPlayerId"] == ben.memberId);
+
+    // Tic Tac Toe: three moves, then Ben's instance is killed; his client reconnects to the other one.
+    started = start(ann, 0, ben, 1, roomId, "tic-tac-toe");
+    const std::string tttId = started["session"]["sessionId"];
+    state = started["state"];
+    const auto ticTacToe = [&](const json& s, int seat) {
+        const online::RuleSet& rules = *online::findRuleSet("tic-tac-toe");
+        const std::string me = rules.currentPlayerId(s).value_or("");
+        for (int i : seat == 0 ? std::vector{0, 1, 2, 6, 7, 8} : std::vector{3, 4, 5, 6, 7, 8}) {
+            const json move{{"index", i}};
+            if (rules.validateMove(s, me, move).ok) return move;
+        }
+        return json{{"index", 8}};
+    };
+    // The seat order is the server's; the players' seats follow it.
+    std::vector<Player*> seats{&ann, &ben};
+    if (started["session"]["playerOrder"][0] == ben.memberId) std::swap(seats[0], seats[1]);
+    json over;
+    std::int64_t version = play(seats, tttId, "tic-tac-toe", state, 0, ticTacToe, 3, &over);
+    ASSERT_EQ(version, 3);
+    ASSERT_TRUE(over.is_null());
+
+    servers[1]->kill();
+    EXPECT_EQ(ben.socket->readUntilClosed(), 0) << "the killed instance's socket ends without a close frame";
+    json roomState;
+    lastSeq.erase("Ben");
+    connect(ben, 0, roomId, &roomState);
+    // Nothing of the match was lost: the new room state carries it at the version it had reached.
+    bool found = false;
+    for (const auto& session : roomState["payload"]["activeSessions"]) {
+        if (session.value("sessionId", "") == tttId) {
+            found = true;
+            EXPECT_EQ(session["stateVersion"], version);
+        }
+    }
+    EXPECT_TRUE(found) << roomState["payload"]["activeSessions"].dump();
+    lastSeq["Ben"] = roomState["seq"];
+
+    version = play(seats, tttId, "tic-tac-toe", state, version, ticTacToe, 10, &over);
+    ASSERT_FALSE(over.is_null()) << "the tic-tac-toe match did not end";
+    EXPECT_EQ(over["winnerPlayerId"], seats[0]->memberId);
+    EXPECT_EQ(over["stateVersion"], version);
+
+    // Both results are stored once.
+    const auto results = call(0, "GET", "/rooms/" + roomId + "/results", nullptr, ben.token);
+    ASSERT_EQ(results.status, 200) << results.body;
+    std::set<std::string> stored;
+    const json list = json::parse(results.body);
+    for (const auto& r : list.is_array() ? list : list.value("results", json::array())) stored.insert(r.value("sessionId", ""));
+    EXPECT_EQ(stored, (std::set<std::string>{chessId, tttId})) << results.body;
 }
 
 }  // namespace
