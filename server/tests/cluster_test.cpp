@@ -359,6 +359,127 @@ TEST_F(ClusterTest, SignInAttemptsCountOnceAcrossInstances)
               200);
 }
 
+// ---- The hub's shared path on the in-process bus (runs without PostgreSQL too) ------------------
+
+/// Members "ann", "ben" and "cat" of room "r1"; a token is "tok-" and the member id.
+class ThreeMembers final : public RoomGate {
+public:
+    SocketAdmission admit(const std::string& token, const std::string& roomId) override
+    {
+        SocketAdmission a;
+        const std::string id = token.rfind("tok-", 0) == 0 ? token.substr(4) : std::string();
+        std::lock_guard lock(mutex);
+        if (roomId != "r1" || !members.count(id)) {
+            a.code = "ACCESS_DENIED";
+            return a;
+        }
+        a.kind = SocketAdmission::Kind::Admitted;
+        a.memberId = id;
+        a.role = id == "ann" ? "admin" : "member";
+        return a;
+    }
+    std::optional<json> snapshot(const std::string& roomId, const std::string&, const std::set<std::string>& online) override
+    {
+        if (roomId != "r1") return std::nullopt;
+        json list = json::array();
+        std::lock_guard lock(mutex);
+        for (const auto& id : members) list.push_back({{"memberId", id}, {"displayName", id}, {"isOnline", online.count(id) > 0}});
+        return json{{"room", {{"id", "r1"}, {"name", "Family night"}}}, {"members", list}};
+    }
+    std::mutex mutex;
+    std::set<std::string> members{"ann", "ben", "cat"};
+};
+
+class LocalBusTest : public ::testing::Test {
+protected:
+    LocalBusTest()
+    {
+        for (const char* name : {"one", "two"}) {
+            auto hub = std::make_unique<RealtimeHub>(gate, clock, 32);
+            hub->attachBus(bus.connect(name));
+            hubs.push_back(std::move(hub));
+        }
+    }
+    std::shared_ptr<Peer> open(RealtimeHub& hub, const std::string& member)
+    {
+        auto peer = std::make_shared<Peer>();
+        hub.onOpen(peer);
+        hub.onMessage(peer, json{{"action", "auth"}, {"payload", {{"token", "tok-" + member}, {"roomId", "r1"}}}}.dump());
+        return peer;
+    }
+    static std::vector<json> numbered(const Peer& peer)
+    {
+        std::vector<json> out;
+        for (const auto& m : peer.sent()) {
+            if (m.contains("seq") && m["action"] != "roomState") out.push_back(m);
+        }
+        return out;
+    }
+    SystemClock clock;
+    ThreeMembers gate;
+    LocalRoomBus bus;
+    std::vector<std::unique_ptr<RealtimeHub>> hubs;
+};
+
+TEST_F(LocalBusTest, TwoHubsShareOrderPresenceTakeoverAndRemoval)
+{
+    RealtimeHub& one = *hubs[0];
+    RealtimeHub& two = *hubs[1];
+    auto ann = open(one, "ann");
+    auto ben = open(two, "ben");
+    EXPECT_EQ(one.onlineMemberIds("r1"), (std::set<std::string>{"ann", "ben"}));
+    EXPECT_EQ(ben->sentOf("roomState").at(0)["payload"]["room"]["onlineCount"], 2);
+    // Ben's arrival on the other hub reaches Ann; both then hear each hub's broadcasts in one order.
+    EXPECT_EQ(ann->sentOf("rosterUpdate").back()["payload"], (json{{"memberId", "ben"}, {"isOnline", true}}));
+    one.broadcast("r1", "note", {{"n", 1}});
+    two.broadcast("r1", "note", {{"n", 2}});
+    EXPECT_TRUE(two.sendToMember("r1", "ann", "whisper", {{"n", 3}}));
+    EXPECT_FALSE(one.sendToMember("r1", "cat", "whisper", {{"n", 4}})) << "cat is not online anywhere";
+    const auto annNotes = ann->sentOf("note");
+    ASSERT_EQ(annNotes.size(), 2u);
+    EXPECT_EQ(annNotes, ben->sentOf("note"));
+    EXPECT_EQ(ann->sentOf("whisper").size(), 1u);
+    EXPECT_TRUE(ben->sentOf("whisper").empty());
+
+    // Ben opens the room again on the first hub: the socket on the second hears it was taken over.
+    auto benAgain = open(one, "ben");
+    EXPECT_TRUE(ben->closed());
+    EXPECT_EQ(ben->sentOf("sessionTakenOver").size(), 1u);
+    two.onClose(ben);
+    EXPECT_EQ(two.onlineMemberIds("r1"), (std::set<std::string>{"ann", "ben"}));
+
+    // The admin removes Ben through the second hub: his socket on the first hears why and closes.
+    two.memberRemoved("r1", MemberRemoval{"ben", RemovalKind::Blocked, "You were blocked from this room."});
+    EXPECT_TRUE(benAgain->closed());
+    EXPECT_EQ(benAgain->sentOf("memberRemoved").back()["payload"]["message"], "You were blocked from this room.");
+    EXPECT_EQ(ann->sentOf("memberBlocked").back()["payload"], (json{{"memberId", "ben"}}));
+    EXPECT_EQ(one.onlineMemberIds("r1"), (std::set<std::string>{"ann"}));
+
+    // Every numbered message either socket got rises strictly and both saw the shared ones alike.
+    for (const auto& peer : {ann, benAgain}) {
+        std::uint64_t last = peer->sentOf("roomState").back()["seq"];
+        for (const auto& m : numbered(*peer)) {
+            EXPECT_GT(m["seq"].get<std::uint64_t>(), last) << m.dump();
+            last = m["seq"];
+        }
+    }
+}
+
+TEST_F(LocalBusTest, AnExpiredHubsMembersGoOfflineOnTheOther)
+{
+    auto ann = open(*hubs[0], "ann");
+    auto cat = open(*hubs[1], "cat");
+    ASSERT_EQ(hubs[0]->onlineMemberIds("r1"), (std::set<std::string>{"ann", "cat"}));
+    bus.expire("two");
+    EXPECT_EQ(hubs[0]->onlineMemberIds("r1"), (std::set<std::string>{"ann"}));
+    EXPECT_EQ(ann->sentOf("rosterUpdate").back()["payload"], (json{{"memberId", "cat"}, {"isOnline", false}}));
+    // The room is deleted meanwhile: the survivor's sockets all hear it and close.
+    hubs[0]->roomDeleted("r1", {"ann", "cat"});
+    EXPECT_TRUE(ann->closed());
+    EXPECT_EQ(ann->sentOf("memberRemoved").back()["payload"]["message"], kRoomDeletedMessage);
+    EXPECT_TRUE(hubs[0]->onlineMemberIds("r1").empty());
+}
+
 // ---- Two server processes, two players, whole matches and a killed instance ----------------------
 
 /// A quorvy-server child process.
