@@ -124,6 +124,7 @@ struct Application::Parts {
     std::shared_ptr<PostgresRoomBus> roomBus;
     Router router;
     // Challenges and matches; their timer thread is declared last so it stops before anything it calls goes.
+    std::shared_ptr<MatchAwareRoomEvents> matchEvents;
     std::unique_ptr<MatchChannel> matchChannel;
     std::unique_ptr<MatchService> matches;
     std::unique_ptr<ThreadMatchTimers> ownMatchTimers;
@@ -165,7 +166,8 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
         p.realtime->attachBus(p.roomBus);
         logInfo("Realtime rooms are shared with other instances on the database (instance " + p.roomBus->instanceId() + ")");
     }
-    p.roomEvents = parts.roomEvents ? parts.roomEvents : p.realtime;
+    p.matchEvents = std::make_shared<MatchAwareRoomEvents>(parts.roomEvents ? parts.roomEvents : p.realtime);
+    p.roomEvents = p.matchEvents;
     p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<SqlRoomDirectory>(*p.roomEvents);
     p.accounts = std::make_unique<AccountServices>(AccountServices{*p.database, *p.clock, *p.hasher, codeKey,
                                                                    deriveKey(codeKey, "quorvy refresh grace"), *p.outbox,
@@ -191,6 +193,7 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.matches->addRoutes(p.router);
     p.matches->attach(*p.realtime);
     p.matches->rearm();
+    p.matchEvents->setMatches(p.matches.get());
 }
 
 Application::~Application()
@@ -225,6 +228,7 @@ void Application::shutdown(std::chrono::milliseconds mailDeadline)
 {
     if (!parts_) return;
     if (parts_->ownMatchTimers) parts_->ownMatchTimers->stop();
+    if (parts_->matchEvents) parts_->matchEvents->setMatches(nullptr);
     parts_->background->shutdown();  // work queued after answering may still write and mail
     parts_->outbox->shutdown(mailDeadline);
     if (parts_->roomBus) parts_->roomBus->stop();  // this instance's members go offline at once

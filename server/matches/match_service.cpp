@@ -392,6 +392,9 @@ struct MatchService::Impl {
             effects.clear();  // a transaction run again starts over
             work(c, effects);
         });
+        // Timers first: whoever hears of a running clock can count on its flag timer being armed.
+        for (const auto& [due, sessionId] : effects.flags) armFlag(roomId, sessionId, due);
+        for (const auto& [due, challengeId] : effects.expiries) armExpiry(roomId, challengeId, due);
         for (const auto& m : effects.messages) {
             try {
                 if (m.to) channel.sendToMember(roomId, *m.to, m.action, m.payload);
@@ -400,8 +403,6 @@ struct MatchService::Impl {
                 logError("Match message '" + m.action + "' could not be sent: " + e.what());
             }
         }
-        for (const auto& [due, sessionId] : effects.flags) armFlag(roomId, sessionId, due);
-        for (const auto& [due, challengeId] : effects.expiries) armExpiry(roomId, challengeId, due);
     }
 
     void armFlag(const std::string& roomId, const std::string& sessionId, std::int64_t due)
@@ -700,6 +701,42 @@ struct MatchService::Impl {
         return std::nullopt;
     }
 
+    void memberGone(const std::string& roomId, const std::string& memberId)
+    {
+        std::vector<std::string> sessions;
+        db.read([&](Connection& c) {
+            for (const auto& row : c.query("SELECT id, player_order FROM game_sessions WHERE room_id = ? AND phase = 'active'", {roomId})) {
+                const auto order = readIdList(row.text(1));
+                if (std::find(order.begin(), order.end(), memberId) != order.end()) sessions.push_back(row.text(0));
+            }
+        });
+        for (const auto& id : sessions) {
+            change(roomId, [&](Connection& c, Effects& fx) {
+                auto s = loadSession(c, id);
+                if (s && !s->finished()) resign(c, *s, memberId, fx);
+            });
+        }
+        change(roomId, [&](Connection& c, Effects& fx) {
+            const std::int64_t now = clock.nowMs();
+            for (const auto& row : c.query(std::string("SELECT ") + kChallengeColumns +
+                                               " FROM room_challenges WHERE room_id = ? AND status = 'open' AND expires_at > ?",
+                                           {roomId, now})) {
+                ChallengeRow ch = challengeFrom(row);
+                if (ch.fromMemberId == memberId || (ch.targetMemberId && *ch.targetMemberId == memberId)) {
+                    c.execute("UPDATE room_challenges SET status = 'cancelled' WHERE id = ? AND status = 'open'", {ch.id});
+                    fx.toRoom("challengeCancelled", {{"challengeId", ch.id}});
+                    continue;
+                }
+                const auto seat = std::find(ch.accepted.begin(), ch.accepted.end(), memberId);
+                if (seat == ch.accepted.end()) continue;
+                ch.accepted.erase(seat);
+                c.execute("UPDATE room_challenges SET accepted_member_ids = ? WHERE id = ? AND status = 'open'",
+                          {writeIdList(ch.accepted), ch.id});
+                fx.toRoom("challengeUpdated", {{"challenge", challengeJson(ch)}});
+            }
+        });
+    }
+
     // ---- REST --------------------------------------------------------------------------------------
 
     RoomMember requireMember(Connection& c, const std::string& roomId, const std::optional<std::string>& token)
@@ -831,7 +868,6 @@ struct MatchService::Impl {
                 answer = challengeJson(ch);
                 return;
             }
-            requireChallenger(c, me);
             std::vector<std::string> accepted = ch.accepted;
             accepted.push_back(me.memberId);
             const bool filled = static_cast<int>(accepted.size()) + 1 >= ch.requiredPlayers;
@@ -979,6 +1015,23 @@ std::optional<MatchService::ActionError> MatchService::handleAction(const std::s
                                                                     const std::string& action, const json& payload)
 {
     return impl_->act(roomId, memberId, action, payload);
+}
+
+void MatchService::memberGone(const std::string& roomId, const std::string& memberId)
+{
+    impl_->memberGone(roomId, memberId);
+}
+
+void MatchAwareRoomEvents::memberRemoved(const std::string& roomId, const MemberRemoval& removal)
+{
+    inner_->memberRemoved(roomId, removal);
+    if (MatchService* matches = matches_.load()) {
+        try {
+            matches->memberGone(roomId, removal.memberId);
+        } catch (const std::exception& e) {
+            logError("Ending the games of a member who left failed: " + std::string(e.what()));
+        }
+    }
 }
 
 void MatchService::rearm()

@@ -66,6 +66,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,6 +166,11 @@ public:
     /// called once at start-up, so a restart keeps them.
     void rearm();
 
+    /// A member is no longer in the room (left, removed, blocked, account gone): they leave every
+    /// game they are playing there (as a resignation), their open challenges are cancelled, and
+    /// their acceptances of others' open challenges are withdrawn. Call after the removal committed.
+    void memberGone(const std::string& roomId, const std::string& memberId);
+
     /// An action that was refused as a whole: the `error` {code, action, message} for its sender.
     struct ActionError {
         std::string code;
@@ -176,6 +183,28 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+/// Room events for the hub that also tell the matches when a member is gone from a room.
+class MatchAwareRoomEvents final : public RoomEvents {
+public:
+    explicit MatchAwareRoomEvents(std::shared_ptr<RoomEvents> inner) : inner_(std::move(inner)) {}
+    /// Set once the match service exists (events before that only reach the inner target).
+    void setMatches(MatchService* matches) { matches_ = matches; }
+
+    void memberJoined(const std::string& roomId, const nlohmann::json& member) override { inner_->memberJoined(roomId, member); }
+    void memberUpdated(const std::string& roomId, const nlohmann::json& member) override { inner_->memberUpdated(roomId, member); }
+    void memberRemoved(const std::string& roomId, const MemberRemoval& removal) override;
+    void roomUpdated(const std::string& roomId, const nlohmann::json& room) override { inner_->roomUpdated(roomId, room); }
+    void roomDeleted(const std::string& roomId, const std::vector<std::string>& memberIds) override
+    {
+        inner_->roomDeleted(roomId, memberIds);
+    }
+    std::set<std::string> onlineMemberIds(const std::string& roomId) override { return inner_->onlineMemberIds(roomId); }
+
+private:
+    std::shared_ptr<RoomEvents> inner_;
+    std::atomic<MatchService*> matches_{nullptr};
 };
 
 /// Adapts the realtime hub to MatchChannel.

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
@@ -111,7 +113,8 @@ protected:
     }
     std::string account(const std::string& name)
     {
-        const std::string email = name + "@example.com";
+        std::string email = name + "@example.com";
+        std::transform(email.begin(), email.end(), email.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
         EXPECT_EQ(call("POST", "/auth/register", {{"displayName", name}, {"email", email}, {"password", "password1"},
                                                   {"avatarKey", "fox"}}).first, 201);
         const auto message = mail->take(email);
@@ -161,7 +164,7 @@ protected:
             }
             return *m;
         }
-        ADD_FAILURE() << p.name << " never got " << action;
+        ADD_FAILURE() << p.name << " never got " << action << " (last: " << (p.seen.empty() ? "none" : p.seen.back().dump().substr(0, 300)) << ")";
         return json::object();
     }
     void send(Player& p, const std::string& action, json payload)
@@ -183,7 +186,11 @@ protected:
             EXPECT_EQ(accepted, 200) << answer.dump();
         }
         json started;
-        for (Player* p : players) started = expect(*p, "sessionStarted");
+        for (Player* p : players) {
+            do {
+                started = expect(*p, "sessionStarted");
+            } while (!started.empty() && started["payload"]["session"]["challengeId"] != challenge["challengeId"]);
+        }
         return started;
     }
 
@@ -297,6 +304,7 @@ TEST_F(MatchesTest, AWholeMatchOfEveryGameIsPlayedStoredAndRecorded)
     std::vector<std::string> sessions;
     for (const auto& game : games) {
         SCOPED_TRACE(game.gameId);
+        clock.advance(60 * 1000);  // results are listed newest first
         ann.seen.clear();
         ben.seen.clear();
         const json started = startMatch(roomId, {&ann, &ben}, game.gameId);
@@ -623,9 +631,10 @@ TEST_F(MatchesTest, ResignLeaveAndRematch)
     EXPECT_EQ(call("GET", "/rooms/" + roomId + "/results", nullptr, ann.token).second.size(), 1u);
 
     // Ludo with three: the first to leave is skipped and the game goes on; the last leaver ends it.
+    clock.advance(60 * 1000);  // results are listed newest first
     const std::string ludo = startMatch(roomId, {&ann, &ben, &cat}, "ludo")["payload"]["session"]["sessionId"];
     send(ann, "move", {{"sessionId", ludo}, {"move", {{"kind", "roll"}}}, {"expectedVersion", 0}});
-    expect(cat, "stateUpdate", ludo);
+    for (Player* p : {&ann, &ben, &cat}) expect(*p, "stateUpdate", ludo);
     send(cat, "resign", {{"sessionId", ludo}});
     const json left = expect(ann, "stateUpdate", ludo);
     EXPECT_EQ(left["payload"]["state"]["leftPlayerIds"], (json{cat.memberId}));
@@ -638,7 +647,37 @@ TEST_F(MatchesTest, ResignLeaveAndRematch)
     const json ludoResult = call("GET", "/rooms/" + roomId + "/results", nullptr, ann.token).second[0];
     std::map<std::string, std::string> outcomes;
     for (const auto& p : ludoResult["participants"]) outcomes[p["displayName"]] = p["outcome"];
-    EXPECT_EQ(outcomes, (std::map<std::string, std::string>{{"Ann", "win"}, {"Ben", "loss"}, {"Cat", "abandoned"}}));
+    // Both left a game of three: each is recorded as having left.
+    EXPECT_EQ(outcomes, (std::map<std::string, std::string>{{"Ann", "win"}, {"Ben", "abandoned"}, {"Cat", "abandoned"}}));
+}
+
+TEST_F(MatchesTest, AMemberWhoLeavesTheRoomLeavesTheirGamesAndChallenges)
+{
+    Player ann = newPlayer("Ann");
+    Player ben = newPlayer("Ben");
+    Player cat = newPlayer("Cat");
+    const std::string roomId = room({&ann, &ben, &cat});
+    const std::string sessionId = startMatch(roomId, {&ann, &ben}, "tic-tac-toe")["payload"]["session"]["sessionId"];
+    send(ann, "move", {{"sessionId", sessionId}, {"move", {{"index", 0}}}, {"expectedVersion", 0}});
+    expect(cat, "stateUpdate", sessionId);
+    const auto [posted, open] = call("POST", "/rooms/" + roomId + "/challenges", {{"gameId", "ludo"}, {"requiredPlayers", 3}}, ben.token);
+    ASSERT_EQ(posted, 201);
+    const auto [madeByCat, catsOpen] = call("POST", "/rooms/" + roomId + "/challenges", {{"gameId", "ludo"}, {"requiredPlayers", 3}}, cat.token);
+    ASSERT_EQ(madeByCat, 201);
+    ASSERT_EQ(call("POST", "/rooms/" + roomId + "/challenges/" + catsOpen["challengeId"].get<std::string>() + "/accept", nullptr, ben.token).first, 200);
+
+    ASSERT_EQ(call("POST", "/rooms/" + roomId + "/leave", nullptr, ben.token).first, 204);
+    const json over = expect(cat, "gameOver", sessionId);
+    EXPECT_EQ(over["payload"]["winnerPlayerId"], ann.memberId);
+    EXPECT_EQ(over["payload"]["resignedPlayerId"], ben.memberId);
+    EXPECT_EQ(expect(cat, "challengeCancelled")["payload"]["challengeId"], open["challengeId"]);
+    const json withdrawn = expect(cat, "challengeUpdated");
+    EXPECT_EQ(withdrawn["payload"]["challenge"]["challengeId"], catsOpen["challengeId"]);
+    EXPECT_EQ(withdrawn["payload"]["challenge"]["acceptedMemberIds"], json::array());
+    // Left listed: the match's own (accepted) challenge and Cat's, not Ben's.
+    std::set<std::string> listed;
+    for (const auto& ch : call("GET", "/rooms/" + roomId + "/challenges", nullptr, ann.token).second) listed.insert(ch["fromMemberId"]);
+    EXPECT_EQ(listed, (std::set<std::string>{ann.memberId, cat.memberId}));
 }
 
 TEST_F(MatchesTest, MemoryMatchStaysRedactedInEveryMessageIncludingAResignation)
