@@ -317,11 +317,13 @@ void PostgresRoomBus::dropListener()
     wake();
 }
 
-void PostgresRoomBus::beat(Session& session)
+bool PostgresRoomBus::beat(Session& session)
 {
-    session.run("INSERT INTO server_instances (instance_id, started_at, beat_at) VALUES ($1::text, " NOW_MS ", " NOW_MS ") "
-                "ON CONFLICT (instance_id) DO UPDATE SET beat_at = EXCLUDED.beat_at",
-                {instanceId_});
+    const auto rows = session.run(
+        "INSERT INTO server_instances (instance_id, started_at, beat_at) VALUES ($1::text, " NOW_MS ", " NOW_MS ") "
+        "ON CONFLICT (instance_id) DO UPDATE SET beat_at = EXCLUDED.beat_at RETURNING (xmax = 0)",
+        {instanceId_});
+    return !rows.empty() && rows[0][0] == "t";
 }
 
 void PostgresRoomBus::reap(Session& session)
@@ -354,7 +356,11 @@ void PostgresRoomBus::beatLoop()
         try {
             auto session = acquire();
             try {
-                beat(*session);
+                if (beat(*session)) {
+                    // Another instance reaped this one while it was cut off: its sockets are still here.
+                    logWarn("Room bus: this instance had been taken for dead; claiming its sockets again");
+                    if (RoomBusSubscriber* subscriber = subscriber_) subscriber->reclaimAll();
+                }
                 reap(*session);
             } catch (...) {
                 giveBack(std::move(session));

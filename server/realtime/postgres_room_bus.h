@@ -75,7 +75,8 @@ private:
     void giveBack(std::unique_ptr<Session> session);
     void listenLoop();
     void beatLoop();
-    void beat(Session& session);
+    /// True when the instance's row had to be made again (it had been reaped).
+    bool beat(Session& session);
     void reap(Session& session);
     void catchUp(Session& session, const std::string& roomId);
     void wake();

@@ -864,6 +864,29 @@ void RealtimeHub::presenceExpired(const std::string& roomId, const std::string& 
     }
 }
 
+void RealtimeHub::reclaimAll()
+{
+    struct Held {
+        std::string roomId, memberId, connectionId;
+    };
+    std::vector<Held> held;
+    for (const auto& roomId : hostedRooms()) {
+        const auto room = roomFor(roomId, false);
+        if (!room) continue;
+        std::lock_guard lock(room->mutex);
+        for (const auto& [memberId, entry] : room->online) held.push_back({roomId, memberId, entry.connectionId});
+    }
+    for (const auto& h : held) {
+        try {
+            const bool first = bus_->claim(h.roomId, h.memberId, h.connectionId);
+            publish(h.roomId, {{"k", "online"}, {"memberId", h.memberId}, {"connectionId", h.connectionId}, {"first", first}});
+        } catch (const std::exception& e) {
+            logWarn(std::string("Realtime could not claim a member's presence again: ") + e.what());
+        }
+    }
+    if (!held.empty()) logWarn("Realtime claimed " + std::to_string(held.size()) + " socket(s) again after this instance was taken for dead");
+}
+
 void RealtimeHub::applyLocked(Room& room, const std::string& roomId, std::uint64_t seq, const json::json& event)
 {
     const std::string kind = textField(event, "k");

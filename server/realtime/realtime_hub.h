@@ -141,6 +141,7 @@ public:
     std::vector<std::string> hostedRooms() override;
     void resync(const std::string& roomId) override;
     void presenceExpired(const std::string& roomId, const std::string& memberId) override;
+    void reclaimAll() override;
 
 private:
     struct Link;

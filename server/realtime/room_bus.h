@@ -52,6 +52,9 @@ public:
     virtual void resync(const std::string& roomId) = 0;
     /// A member's claim expired (their instance stopped beating); the hub tells the room they went offline.
     virtual void presenceExpired(const std::string& roomId, const std::string& memberId) = 0;
+    /// This instance was taken for dead (cut off from the database longer than the expiry) and its
+    /// claims were reaped: claim every socket it still holds again.
+    virtual void reclaimAll() = 0;
 };
 
 /// The shared order and presence of rooms across instances.

@@ -326,6 +326,30 @@ TEST_F(ClusterTest, ACrashedInstancesMembersGoOfflineAndComeBackOnTheOther)
     EXPECT_EQ(leaOnA->sentOf("roomState")[0]["payload"]["room"]["onlineCount"], 2);
 }
 
+TEST_F(ClusterTest, AnInstanceTakenForDeadClaimsItsSocketsAgain)
+{
+    roomWithTwo();
+    std::string samId, leaId;
+    auto samSocket = connect(*a, sam, &samId);
+    auto leaSocket = connect(*b, lea, &leaId);
+    ASSERT_TRUE(eventually([&] { return presenceOf(*samSocket, leaId) == std::vector<bool>{true}; }));
+    // What a reaper does to an instance that was cut off past the expiry: its row and claims go.
+    auto db = testing::openDatabaseOf(config, 1);
+    db->write([&](Connection& c) {
+        c.execute("DELETE FROM room_presence WHERE instance_id = ?", {b->roomBus()->instanceId()});
+        c.execute("DELETE FROM server_instances WHERE instance_id = ?", {b->roomBus()->instanceId()});
+    });
+    hub(*a).presenceExpired(roomId, leaId);
+    // b's next beat finds itself gone and claims Lea's socket again; the room hears she is back.
+    // (The offline notice may be skipped when the new claim is already there when it is applied.)
+    ASSERT_TRUE(eventually([&] {
+        const auto seen = presenceOf(*samSocket, leaId);
+        return seen.size() >= 2 && seen.back();
+    }));
+    EXPECT_EQ(hub(*a).onlineMemberIds(roomId), (std::set<std::string>{samId, leaId}));
+    EXPECT_FALSE(leaSocket->closed());
+}
+
 TEST_F(ClusterTest, AListenerThatLosesItsConnectionCatchesUpInOrder)
 {
     roomWithTwo();
