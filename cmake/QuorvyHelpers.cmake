@@ -140,7 +140,9 @@ function(quorvy_finalize_app)
     QUORVY_GOOGLE_WEB_CLIENT_ID="${QUORVY_GOOGLE_WEB_CLIENT_ID}"
     QUORVY_GOOGLE_SERVER_CLIENT_ID="${QUORVY_GOOGLE_SERVER_CLIENT_ID}"
     QUORVY_ONLINE_ENABLED="${QUORVY_ONLINE_ENABLED}"
-    QUORVY_SHARE_BASE_URL="${QUORVY_SHARE_BASE_URL}")
+    QUORVY_SHARE_BASE_URL="${QUORVY_SHARE_BASE_URL}"
+    QUORVY_GOOGLE_DESKTOP_CLIENT_ID="${QUORVY_GOOGLE_DESKTOP_CLIENT_ID}"
+    QUORVY_GOOGLE_DESKTOP_CLIENT_SECRET="${QUORVY_GOOGLE_DESKTOP_CLIENT_SECRET}")
   quorvy_warnings(quorvy_app)
   # Ahead-of-time compiled QML starts faster; a build for tests can skip it, since every
   # view compiles to C++ again whenever a registered type changes.

@@ -285,10 +285,10 @@ void AjaxService::fail(const std::shared_ptr<Call>& call, const ApiError& error)
     if (error.httpStatus() != 0) {
         const QString detail = error.body() ? QString::fromUtf8(QJsonDocument(*error.body()).toJson(QJsonDocument::Compact))
                                             : QString();
+        // One arg() call: a path holding "%2F" must not be taken for a place marker.
         logFailure(QStringLiteral("AjaxService %1 %2 failed with %3 (%4)")
-                       .arg(QString::fromLatin1(call->method), call->path)
-                       .arg(error.httpStatus())
-                       .arg(error.statusFlag()),
+                       .arg(QString::fromLatin1(call->method), call->path, QString::number(error.httpStatus()),
+                            error.statusFlag()),
                    detail);
     }
     call->done = true;

@@ -1,7 +1,8 @@
 #pragma once
-// The online services. The REST client, accounts and guests are built (their own
-// headers); the others are still minimal classes that perform no request and hold no
-// state. With online features switched off (the default build) nothing resolves them.
+// The online services. The REST client, accounts, guests, rooms, the realtime channel,
+// presence and quiz packs are built (their own headers); the others are still minimal
+// classes that perform no request and hold no state. With online features switched off
+// (the default build) nothing resolves them.
 
 #include "app/container/service_container.h"
 #include "app/services/MessageService.h"
@@ -9,42 +10,12 @@
 #include "online/AjaxService.h"
 #include "online/AuthService.h"
 #include "online/GuestIdentityService.h"
+#include "online/PresenceService.h"
 #include "online/QuizContentService.h"
+#include "online/RealtimeService.h"
+#include "online/RoomService.h"
 
 namespace quorvy {
-
-/// Rooms (not built yet).
-class RoomService {
-public:
-    static constexpr const char* serviceName = "RoomService";
-    using Dependencies = DependsOn<AjaxService>;
-    explicit RoomService(std::shared_ptr<AjaxService> a) : ajax_(std::move(a)) {}
-private:
-    std::shared_ptr<AjaxService> ajax_;
-};
-
-/// Realtime channel (not built yet: opens no connection).
-class RealtimeService {
-public:
-    static constexpr const char* serviceName = "RealtimeService";
-    using Dependencies = DependsOn<AuthService, GuestIdentityService, MessageService>;
-    RealtimeService(std::shared_ptr<AuthService> a, std::shared_ptr<GuestIdentityService> g, std::shared_ptr<MessageService> m)
-        : auth_(std::move(a)), guest_(std::move(g)), messages_(std::move(m)) {}
-private:
-    std::shared_ptr<AuthService> auth_;
-    std::shared_ptr<GuestIdentityService> guest_;
-    std::shared_ptr<MessageService> messages_;
-};
-
-/// Presence in rooms (not built yet).
-class PresenceService {
-public:
-    static constexpr const char* serviceName = "PresenceService";
-    using Dependencies = DependsOn<RealtimeService>;
-    explicit PresenceService(std::shared_ptr<RealtimeService> r) : realtime_(std::move(r)) {}
-private:
-    std::shared_ptr<RealtimeService> realtime_;
-};
 
 /// Challenges (not built yet).
 class ChallengeService {

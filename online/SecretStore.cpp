@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
@@ -89,18 +90,19 @@ void KeychainSecretStore::loaded(int error, const QByteArray& data) {
             if (!values_.contains(it.key()) && it.value().isString()) values_.insert(it.key(), it.value().toString());
     }
     available_ = true;
-    loading_->finish();
-    loading_.reset();
-    writeNext();
+    // Finishing runs the waiting continuations at once, and one of them may drop the last
+    // owner of this store: nothing of `this` is touched unless it is still there.
+    const QPointer<KeychainSecretStore> self(this);
+    const std::unique_ptr<QPromise<void>> loading = std::move(loading_);
+    loading->finish();
+    if (self) writeNext();
 }
 
 void KeychainSecretStore::unavailable(const QString& why) {
     logFailure(QStringLiteral("Secret store unavailable: sign-in secrets are kept in memory for this run only"), why);
     available_ = false;
-    if (loading_) {
-        loading_->finish();
-        loading_.reset();
-    }
+    // Last: finishing may destroy this store (see loaded()).
+    if (const std::unique_ptr<QPromise<void>> loading = std::move(loading_)) loading->finish();
 }
 
 void KeychainSecretStore::setValue(const QString& key, const QString& value) {

@@ -34,6 +34,9 @@ Item {
             if (!target) return
             // Later: the pop-over hands its focus back to the window while it closes.
             Qt.callLater(() => {
+                if (!keeper) return   // the page went away meanwhile (the pop-over led elsewhere)
+                // Opened again meanwhile: the pop-over's own focus stands.
+                if (keeper.popup && keeper.popup.visible) return
                 const now = keeper.Window.activeFocusItem
                 if (now === target && reason === Qt.TabFocusReason && target.visualFocus === false) {
                     // Handed back without its keyboard look: show the focus ring again.

@@ -31,8 +31,9 @@ Item {
         target: scroller.Window.window
         function onActiveFocusItemChanged() {
             const item = scroller.Window.activeFocusItem
-            // After the layout has placed a newly focused item.
-            Qt.callLater(() => scroller.reveal(item))
+            // After the layout has placed a newly focused item (the view may be gone by then:
+            // a screen that navigates away as focus moves).
+            Qt.callLater(() => { if (scroller) scroller.reveal(item) })
         }
     }
 }

@@ -58,6 +58,11 @@ ApplicationWindow {
     ToastHost { anchors.fill: parent; z: 100 }
     ConfirmHost { id: confirm; z: 90 }
     FocusReturn { popup: confirm }
+    // The issue-report dialogs, opened through IssueDialogs (the identity menu).
+    ReportIssueDialog { id: reportIssue; z: 90 }
+    MyReportsDialog { id: myReports; z: 90 }
+    FocusReturn { popup: reportIssue }
+    FocusReturn { popup: myReports }
 
     // Alt+Left and the keyboard's own Back key. Not the platform's "back" binding: on some
     // platforms it includes Backspace, which games use to clear a cell.

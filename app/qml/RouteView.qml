@@ -10,6 +10,12 @@ Loader {
                    : Router.inShell ? shell
                    : route === "welcome" ? welcome
                    : route === "profiles" ? profiles
+                   : route === "signin" ? signIn
+                   : route === "signup" ? signUp
+                   : route === "verify-email" ? verifyEmail
+                   : route === "forgot-password" ? forgotPassword
+                   : route === "reset-password" ? resetPassword
+                   : route === "join" ? join
                    : notBuilt
     Component { id: shell; Shell {} }
     Component { id: welcome; Welcome {} }
@@ -27,5 +33,12 @@ Loader {
             Profiles { anchors { left: parent.left; right: parent.right; top: profilesHeader.bottom; bottom: parent.bottom } }
         }
     }
+    Component { id: join; JoinRoom {} }
     Component { id: notBuilt; ComingSoon {} }
+    // The sign-in screens, outside the shell (no profile needed).
+    Component { id: signIn; SignInScreen {} }
+    Component { id: signUp; SignUpScreen {} }
+    Component { id: verifyEmail; VerifyEmailScreen {} }
+    Component { id: forgotPassword; ForgotPasswordScreen {} }
+    Component { id: resetPassword; ResetPasswordScreen {} }
 }

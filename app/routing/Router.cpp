@@ -27,9 +27,10 @@ QStringList Router::history() const {
     return out;
 }
 
-void Router::navigate(const QString& target, bool replace) {
+void Router::navigate(const QString& target, bool replace, const QVariantMap& state) {
     const QString before = path();
-    const Location next = Location::parse(target);
+    Location next = Location::parse(target);
+    next.state = state;
     if (replace)
         history_.back() = next;
     else

@@ -28,6 +28,8 @@ class Router : public QObject {
     Q_PROPERTY(QString gameId READ gameId NOTIFY locationChanged)
     Q_PROPERTY(bool inShell READ inShell NOTIFY locationChanged)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY locationChanged)
+    /// The navigation state of the current entry (the sign-in screen reads `from` from it).
+    Q_PROPERTY(QVariantMap state READ state NOTIFY locationChanged)
 
 public:
     Router(AppStore* store, const QString& initialPath, QObject* parent = nullptr);
@@ -44,11 +46,13 @@ public:
     /// True for routes shown inside the shell (header + main area).
     bool inShell() const { return match_ && match_->needsProfile; }
     bool canGoBack() const { return history_.size() > 1; }
+    QVariantMap state() const { return current().state; }
     /// The history stack, oldest first (for tests).
     QStringList history() const;
 
     /// Goes to `target` (path with optional query and fragment); `replace` overwrites the current entry.
-    Q_INVOKABLE void navigate(const QString& target, bool replace = false);
+    /// `state` travels with the new entry (e.g. {from: "/join/ABC123"} for the sign-in screen).
+    Q_INVOKABLE void navigate(const QString& target, bool replace = false, const QVariantMap& state = {});
     /// Returns to the previous entry; false when there is none.
     Q_INVOKABLE bool back();
     /// Asks the current screen to scroll to the top left at once (a new round starts).

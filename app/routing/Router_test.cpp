@@ -94,6 +94,21 @@ TEST_F(RouterFixture, UnknownPathShowsNothing) {
     EXPECT_EQ(router.routeName(), "") << "online routes match nothing when online is off";
 }
 
+TEST_F(RouterFixture, NavigationStateTravelsWithItsEntryOnly) {
+    const QVariantMap anna = profile(1, "Anna");
+    initialise({anna}, anna);
+    router.navigate("/stats");
+    router.navigate("/signin", false, {{"from", "/stats"}});
+    EXPECT_EQ(router.state().value("from").toString(), "/stats");
+    router.navigate("/verify-email?email=a%40b.io");  // a new entry carries no state of its own
+    EXPECT_TRUE(router.state().isEmpty());
+    ASSERT_TRUE(router.back());
+    EXPECT_EQ(router.location(), "/signin");
+    EXPECT_EQ(router.state().value("from").toString(), "/stats");
+    router.navigate("/", true);  // replacing drops the old entry's state too
+    EXPECT_TRUE(router.state().isEmpty());
+}
+
 TEST(AppStore, SignalsOnlyRealChanges) {
     AppStore store{false};
     EXPECT_EQ(store.authStatus(), "anonymous");

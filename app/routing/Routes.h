@@ -13,6 +13,8 @@ struct Location {
     QString path;
     QString query;
     QString fragment;
+    /// The navigation state given with this entry (e.g. {from: "/rooms"}); not part of the URL.
+    QVariantMap state;
     /// Splits "/a/b?x=1#y"; an empty path becomes "/".
     static Location parse(const QString& target);
     QString toString() const;

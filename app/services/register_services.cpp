@@ -8,6 +8,7 @@
 #include "data/GameStatsService.h"
 #include "data/ProfileService.h"
 #include "data/SettingsService.h"
+#include "online/IssueReportService.h"
 #include "online/OnlineServices.h"
 
 #include <QDir>
@@ -74,8 +75,26 @@ void registerServices(ServiceContainer& c, const QString& dataDir, const AppConf
                     r.get<DatabaseService>("DatabaseService"), r.get<AjaxService>("AjaxService"), secretStore()));
             },
             GuestIdentityService::Dependencies::names())
-        .registerSingleton<RoomService>("RoomService", "$room")
-        .registerSingleton<RealtimeService>("RealtimeService", "$realtime")
+        .registerSingletonFactory(
+            "RoomService", "$room",
+            [share = config.shareBaseUrl](Resolver& r) {
+                return makeInstance(std::make_shared<RoomService>(r.get<AjaxService>("AjaxService"), share));
+            },
+            RoomService::Dependencies::names())
+        .registerSingletonFactory(
+            "RealtimeService", "$realtime",
+            [realtime = config.realtimeBaseUrl](Resolver& r) {
+                auto service = std::make_shared<RealtimeService>(
+                    r.get<AuthService>("AuthService"), r.get<GuestIdentityService>("GuestIdentityService"),
+                    r.get<MessageService>("MessageService"), realtime);
+                // Issue reports name the room whose channel is open, and the channel's state.
+                IssueReportService::setRealtimeProbe([weak = std::weak_ptr<RealtimeService>(service)] {
+                    const auto channel = weak.lock();
+                    return channel ? RealtimeSnapshot{channel->currentRoomId(), channel->stateName()} : RealtimeSnapshot{};
+                });
+                return makeInstance(std::move(service));
+            },
+            RealtimeService::Dependencies::names())
         .registerSingleton<PresenceService>("PresenceService", "$presence")
         .registerSingleton<ChallengeService>("ChallengeService", "$challenge")
         .registerSingleton<OnlineGameService>("OnlineGameService", "$onlineGame")

@@ -1,8 +1,10 @@
 #include "app/container/service_container.h"
 #include "app/services/MessageService.h"
 #include "app/services/register_services.h"
+#include "online/IssueReportService.h"
 #include "data/ProfileService.h"
 #include "data/SettingsService.h"
+#include "online/OnlineServices.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +42,35 @@ TEST(Profiles, NamesAreNormalisedAndUniqueIgnoringCase) {
     EXPECT_FALSE(profiles->isNameAvailable("ANNA\tLEE"));
     EXPECT_EQ(profiles->findByName(" anna  lee")->id, anna.id);
     EXPECT_EQ(profiles->createProfile("Ben", "owl", "teen").id, anna.id + 1);
+}
+
+TEST(RegisteredServices, OnlineServicesTakeTheirAddressesFromTheBuildSettings) {
+    ServiceContainer c;
+    AppConfig config;
+    config.apiBaseUrl = "https://api.example";
+    config.realtimeBaseUrl = "wss://live.example/realtime";
+    config.shareBaseUrl = "https://play.example";
+    config.onlineEnabled = true;
+    registerServices(c, {}, config);
+    auto realtime = c.get<RealtimeService>("RealtimeService");
+    ASSERT_TRUE(realtime);
+    EXPECT_EQ(realtime->realtimeBaseUrl(), "wss://live.example/realtime");
+    ASSERT_TRUE(c.get<RoomService>("RoomService"));
+    EXPECT_EQ(c.get<RoomService>("RoomService")->shareLink("ABC123"), "https://play.example/join/ABC123");
+    EXPECT_TRUE(c.get<PresenceService>("PresenceService"));
+    {
+        // Issue reports name the room whose channel is held, in the channel's own state.
+        auto holding = realtime->acquire("room-7");
+        const RealtimeSnapshot snapshot = IssueReportService::realtimeSnapshot();
+        EXPECT_EQ(snapshot.roomId, "room-7");
+        EXPECT_EQ(snapshot.connectionState, realtime->stateName());
+        holding();
+    }
+    // Signed out, with no realtime address: acquiring leaves the channel offline.
+    ServiceContainer local;
+    registerServices(local, {}, AppConfig{});
+    auto closed = local.get<RealtimeService>("RealtimeService");
+    auto release = closed->acquire("room-1");
+    EXPECT_EQ(closed->state(), ConnectionState::Offline);
+    release();
 }

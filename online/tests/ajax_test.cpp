@@ -180,6 +180,21 @@ TEST_F(AjaxTest, PathValuesStayOneSegment) {
     EXPECT_EQ(server.requests().last().path, "/quiz/pack?category=a%26b%3Dc%20d");
 }
 
+QStringList g_ajaxLog;
+void collectAjaxLog(QtMsgType, const QMessageLogContext&, const QString& message) { g_ajaxLog << message; }
+
+TEST_F(AjaxTest, AFailureIsLoggedWithItsPathAsSentEvenWhenThePathHoldsPercentSigns) {
+    FakeHttpServer server([](const FakeRequest&) { return FakeResponse{403, R"({"status":"NOT_ALLOWED","message":"No."})"}; });
+    auto ajax = client(server);
+    g_ajaxLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectAjaxLog);
+    auto f = ajax->post(QStringLiteral("/rooms/") + AjaxService::segment(QStringLiteral("a/b")) + QStringLiteral("/leave"));
+    ASSERT_TRUE(waitFor(f));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_ajaxLog.join('\n').contains(QStringLiteral("AjaxService POST /rooms/a%2Fb/leave failed with 403 (NOT_ALLOWED)")))
+        << g_ajaxLog.join('\n').toStdString();
+}
+
 /// A bridge whose refresh the test finishes by hand, counting the refreshes asked for.
 struct ManualBridge {
     QString held = QStringLiteral("qa_old");

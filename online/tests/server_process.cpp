@@ -36,6 +36,7 @@ bool ServerProcess::start() {
                             QStringLiteral("--log-level"), QStringLiteral("warn"),
                             // A one-second grace for a re-presented refresh token keeps the tests quick.
                             QStringLiteral("--refresh-grace"), QStringLiteral("1")});
+    process_->setArguments(process_->arguments() + extraArguments_);
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->start();
     if (!process_->waitForStarted(5000)) {

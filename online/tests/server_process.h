@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -17,6 +18,10 @@ public:
     ServerProcess();
     ~ServerProcess();
 
+    /// Flags added to the server's command line (call before start()).
+    void setExtraArguments(const QStringList& arguments) { extraArguments_ = arguments; }
+    /// The folder the server's files live under (for files a test hands the server).
+    QString folder() const { return dir_.path(); }
     /// Starts the server and waits until it listens; false (with `error()`) when it did not.
     bool start();
     QString baseUrl() const { return baseUrl_; }
@@ -31,6 +36,7 @@ private:
     std::unique_ptr<QProcess> process_;
     QString baseUrl_;
     QString error_;
+    QStringList extraArguments_;
 };
 
 }  // namespace quorvy::testing

@@ -4,6 +4,7 @@
 #include "server/core/logger.h"
 #include "server/core/secret_file.h"
 #include "server/http/router.h"
+#include "server/issues/issue_routes.h"
 #include "server/mail/folder_sender.h"
 #include "server/mail/smtp_sender.h"
 #include "server/quiz/quiz_packs.h"
@@ -194,6 +195,7 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.matches->attach(*p.realtime);
     p.matches->rearm();
     p.matchEvents->setMatches(p.matches.get());
+    addIssueRoutes(p.router, *p.accounts, IssueSettings{config_.rateIssues});
 }
 
 Application::~Application()

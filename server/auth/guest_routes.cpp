@@ -144,8 +144,8 @@ HttpResponse promoteGuest(AccountServices& s, RequestContext& ctx)
         s.rooms.dropPendingEvents();
         throw taken;
     }
-    s.rooms.publishPendingEvents();
     if (!stillGuest) throw errors::unauthorized();
+    s.rooms.publishPendingEvents();  // the rooms show the guest's places as the account's
     sendCodeMail(s, user, code, false);
     logInfo("Guest " + guest.id + " became account " + user.id);
     return HttpResponse::json(201, {{"status", "verificationRequired"}, {"email", address}});
@@ -175,8 +175,8 @@ HttpResponse promoteGuestWithGoogle(AccountServices& s, RequestContext& ctx)
         s.rooms.dropPendingEvents();
         throw ApiError(409, "CONFLICT", "This account is being set up already. Please try again.");
     }
-    s.rooms.publishPendingEvents();
     if (!stillGuest) throw errors::unauthorized();
+    s.rooms.publishPendingEvents();  // the rooms show the guest's places as the account's
     logInfo("Guest " + guest.id + " joined account " + user.id + " with Google");
     return HttpResponse::json(200, sessionJson(tokens, user, s.settings.tokens));
 }

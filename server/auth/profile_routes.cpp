@@ -51,8 +51,8 @@ HttpResponse putProfile(AccountServices& s, RequestContext& ctx)
         s.rooms.dropPendingEvents();
         throw;
     }
-    s.rooms.publishPendingEvents();  // rooms show the new name and avatar
     if (!user) throw errors::unauthorized();
+    s.rooms.publishPendingEvents();  // rooms show the new name and avatar
     return HttpResponse::json(200, accountJson(*user));
 }
 

@@ -173,6 +173,8 @@ const std::vector<Option>& options()
          integer(0, 300, [](Config& c, std::int64_t n) { c.refreshGraceSeconds = n; })},
         {"rate-guest", "N", "guest creations and resumes per window per client address (default 30)",
          integer(1, 1000000, [](Config& c, std::int64_t n) { c.rateGuest = static_cast<int>(n); })},
+        {"rate-issues", "A:C", "issue reports per window per account and per client address (default 10:20)",
+         rate(&Config::rateIssues)},
         {"trust-proxy", nullptr, "take the client address from X-Forwarded-For (only behind your own reverse proxy)",
          [](Config& c, const std::string& v) -> std::string {
              if (!parseBool(v, c.trustProxy)) return "expects true or false";

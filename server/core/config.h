@@ -58,6 +58,7 @@ struct Config {
     RateRule rateCode{10, 60};
     RateRule rateRefresh{30, 600};  ///< refreshes per session : per client
     int rateGuest = 30;
+    RateRule rateIssues{10, 20};  ///< issue reports per window per account : per client address
     bool trustProxy = false;
     std::int64_t refreshGraceSeconds = 30;
 

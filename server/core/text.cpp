@@ -1,5 +1,9 @@
 #include "server/core/text.h"
 
+#include <ctime>
+
+#include <cstdio>
+
 #include <array>
 #include <utility>
 
@@ -295,6 +299,23 @@ std::optional<std::string> base64UrlDecode(std::string_view text)
         }
     }
     return out;
+}
+
+std::string isoTime(std::int64_t ms)
+{
+    std::int64_t seconds = ms / 1000;
+    std::int64_t millis = ms % 1000;
+    if (millis < 0) {
+        millis += 1000;
+        seconds -= 1;
+    }
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis));
+    return buffer;
 }
 
 }  // namespace quorvy::server

@@ -61,4 +61,7 @@ inline std::string base64UrlEncode(std::string_view bytes)
 /// Decodes base64url with or without padding; nothing on a bad character.
 std::optional<std::string> base64UrlDecode(std::string_view text);
 
+/// A time in milliseconds since the epoch as the wire's ISO text in UTC, e.g. "2027-01-02T18:40:00.000Z".
+std::string isoTime(std::int64_t ms);
+
 }  // namespace quorvy::server

@@ -683,7 +683,8 @@ HttpResponse settleReclaim(RoomServices& s, RequestContext& ctx, bool approve)
             answer = reclaimJson(*c.queryOne(QUORVY_RECLAIM_COLUMNS "WHERE id = ?", {requestId}));
             return;
         }
-        if (online.count(targetId)) {
+        // The rule protects a player who is online from losing their name unawares; they may hand it over themself.
+        if (online.count(targetId) && me.memberId != targetId) {
             throw ApiError(409, "CONFLICT", "This name cannot be handed over while its player is online.");
         }
         const auto target = findRoomMember(c, roomId, targetId);

@@ -174,23 +174,6 @@ std::string nameKey(std::string_view displayName)
     return toLowerAscii(out);
 }
 
-std::string isoTime(std::int64_t ms)
-{
-    std::int64_t seconds = ms / 1000;
-    std::int64_t millis = ms % 1000;
-    if (millis < 0) {
-        millis += 1000;
-        seconds -= 1;
-    }
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis));
-    return buffer;
-}
-
 std::optional<RoomRow> loadRoom(Connection& c, const std::string& roomId)
 {
     return readRoom(c.queryOne(QUORVY_ROOM_COLUMNS "WHERE id = ?", {roomId}));

@@ -3,6 +3,7 @@
 // records the endpoints answer with. Every function runs inside the caller's
 // transaction; ids and codes are made here, never taken from clients.
 
+#include "server/core/text.h"
 #include "server/rooms/room_access.h"
 #include "server/storage/database.h"
 
@@ -41,8 +42,6 @@ std::string newRoomCode();
 /// The key names are compared by: trimmed, inner white space folded to one space, lower-cased.
 std::string nameKey(std::string_view displayName);
 
-/// Milliseconds since the epoch as ISO 8601 UTC text with milliseconds ("2027-01-02T18:47:57.000Z").
-std::string isoTime(std::int64_t ms);
 
 /// One room row.
 struct RoomRow {

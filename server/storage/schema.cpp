@@ -200,9 +200,28 @@ CREATE TABLE room_result_players (
 CREATE INDEX room_result_players_user ON room_result_players(user_id);
 CREATE INDEX room_result_players_guest ON room_result_players(guest_id);
 )sql"},
+        // Issue reports. An account's reports go with the account when it is deleted; reports sent
+        // without an account have no owner and are never listed to anyone.
+        {5, R"sql(
+CREATE TABLE issue_reports (
+    id TEXT PRIMARY KEY,
+    user_id TEXT REFERENCES users(id) ON DELETE CASCADE,
+    category TEXT NOT NULL,
+    title TEXT NOT NULL,
+    description TEXT NOT NULL,
+    game_id TEXT,
+    session_id TEXT,
+    room_id TEXT,
+    client_context TEXT NOT NULL,
+    status TEXT NOT NULL DEFAULT 'new',
+    created_at BIGINT NOT NULL,
+    updated_at BIGINT NOT NULL
+);
+CREATE INDEX issue_reports_user ON issue_reports(user_id, created_at);
+)sql"},
         // Challenges and live match sessions. Id lists (accepted members, seat order) and states are
         // JSON texts; a session's state_version is compared and raised in one UPDATE per move.
-        {5, R"sql(
+        {6, R"sql(
 CREATE TABLE room_challenges (
     id TEXT PRIMARY KEY,
     room_id TEXT NOT NULL REFERENCES rooms(id) ON DELETE CASCADE,
@@ -240,7 +259,7 @@ CREATE INDEX game_sessions_room ON game_sessions(room_id, phase, created_at);
 )sql"},
         // Several instances on one database: their beats, the members' presence claims, each room's
         // shared message order, and the rate limits that must hold across instances.
-        {6, R"sql(
+        {7, R"sql(
 CREATE TABLE server_instances (
     instance_id TEXT PRIMARY KEY,
     started_at BIGINT NOT NULL,

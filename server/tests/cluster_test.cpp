@@ -238,7 +238,9 @@ TEST_F(ClusterTest, MembersOnTwoInstancesSeeEachOtherAndOneOrderOfMessages)
     EXPECT_EQ(samNotes, leaNotes);  // same payloads, same seq, same order
     std::map<int, int> nextOf;
     for (std::size_t i = 0; i < samNotes.size(); ++i) {
-        if (i > 0) EXPECT_GT(samNotes[i]["seq"].get<std::uint64_t>(), samNotes[i - 1]["seq"].get<std::uint64_t>());
+        if (i > 0) {
+            EXPECT_GT(samNotes[i]["seq"].get<std::uint64_t>(), samNotes[i - 1]["seq"].get<std::uint64_t>());
+        }
         const int from = samNotes[i]["payload"]["from"];
         EXPECT_EQ(samNotes[i]["payload"]["i"], nextOf[from]++) << "one sender's messages stay in their order";
     }

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <map>
+#include <utility>
 #include <mutex>
 #include <thread>
 
@@ -100,6 +103,7 @@ public:
     SocketAdmission admit(const std::string& token, const std::string& roomId) override
     {
         ++admits;
+        if (duringAdmit) std::exchange(duringAdmit, nullptr)();
         SocketAdmission a;
         if (token == "expired") {
             a.kind = SocketAdmission::Kind::TokenExpired;
@@ -164,6 +168,7 @@ public:
     std::atomic<bool> snapshotFails{false};
     std::atomic<bool> snapshotGone{false};
     std::atomic<bool> seenFails{false};
+    std::function<void()> duringAdmit;  ///< runs once, inside the next admit
 };
 
 std::string authText(const std::string& token, const std::string& roomId)
@@ -620,6 +625,34 @@ TEST_F(HubTest, WhenTheRoomCannotBeReadAnAuthIsRefusedAndNothingElseChanges)
     hub.onClose(ben);
     EXPECT_EQ(first->sentOf("rosterUpdate").at(0)["payload"], (json{{"memberId", "m-ben"}, {"isOnline", false}}));
     EXPECT_EQ(hub.onlineMemberIds("r1"), (std::set<std::string>{"m-ann"}));
+}
+
+TEST_F(HubTest, AnEvictionThatRacesAnAuthStillEvicts)
+{
+    const auto ann = connect("ann");
+    // Ben's block commits while his socket's auth is being checked (after the check read the
+    // membership): whichever runs first, he must not stay in the room.
+    std::thread remover;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool removed = false;
+    gate.duringAdmit = [&] {
+        remover = std::thread([&] {
+            hub.memberRemoved("r1", MemberRemoval{"m-ben", RemovalKind::Blocked, "You were blocked from this room."});
+            std::lock_guard lock(mutex);
+            removed = true;
+            changed.notify_all();
+        });
+        // Give the event every chance to slip in before the socket joins the room.
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::milliseconds(300), [&] { return removed; });
+    };
+    const auto ben = connect("ben");
+    remover.join();
+    EXPECT_TRUE(ben->closed());
+    EXPECT_EQ(ben->actions(), (std::vector<std::string>{"authResult", "roomState", "rosterUpdate", "memberRemoved"}));
+    EXPECT_EQ(hub.onlineMemberIds("r1"), (std::set<std::string>{"m-ann"}));
+    EXPECT_EQ(ann->sentOf("memberBlocked").size(), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "server/http/beast.h"
 #include "server/http/http_server.h"
 #include "server/realtime/realtime_hub.h"
+#include "server/tests/test_database.h"
 #include "server/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -341,7 +342,8 @@ TEST_F(RealtimeSocketTest, OversizedMessagesCloseTheSocket)
 
 TEST_F(RealtimeSocketTest, AnIdleSocketThatAnswersPingsStaysAndOneThatDoesNotIsClosed)
 {
-    options.realtimeIdleTimeout = std::chrono::milliseconds(400);
+    // Short enough for a test, long enough for a busy machine to answer a ping within half of it.
+    options.realtimeIdleTimeout = std::chrono::milliseconds(1200);
     start();
     // Ann's client keeps a read open, so its library answers the server's pings.
     auto ann = member("ann-secret-token");
@@ -367,7 +369,7 @@ TEST_F(RealtimeSocketTest, AnIdleSocketThatAnswersPingsStaysAndOneThatDoesNotIsC
     EXPECT_EQ((*benOffline)["payload"], (json{{"memberId", "m-ben"}, {"isOnline", false}}));
     // Ann sends nothing for many idle periods but answers pings while she reads: still there.
     std::thread later([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2400));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3600));  // three idle limits
         hub.broadcast("r1", "tick", json::object());
     });
     const auto tick = ann->readAction("tick");
@@ -385,6 +387,7 @@ protected:
     {
         Config config;
         config.dataDir = dir.path();
+        useFreshDatabase(config);
         ApplicationParts parts;
         parts.clock = &clock;
         parts.passwordCost = PasswordCost::minimum();

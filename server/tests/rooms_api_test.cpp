@@ -255,6 +255,18 @@ TEST_F(RoomsApiTest, CreateAndUpdateRefuseBadFields)
     EXPECT_TRUE(events.lines.empty());
 }
 
+TEST_F(RoomsApiTest, AnAccountOwnsAtMostFiftyRooms)
+{
+    const std::string sam = account("sam@example.com", "Sam");
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(call("POST", "/rooms", {{"name", "Room " + std::to_string(i)}}, sam).status, 201);
+    const Answer refused = call("POST", "/rooms", {{"name", "One more"}}, sam);
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.message(), "You have reached the most rooms one account can own. Delete one first.");
+    const std::string first = call("GET", "/rooms", nullptr, sam).body[0]["id"];
+    ASSERT_EQ(call("DELETE", "/rooms/" + first, nullptr, sam).status, 204);
+    EXPECT_EQ(call("POST", "/rooms", {{"name", "One more"}}, sam).status, 201);
+}
+
 // ---- Joining -------------------------------------------------------------------------------------
 
 TEST_F(RoomsApiTest, AccountsJoinByCodeOnceAndLockedRoomsTakeNoOneNew)
@@ -457,6 +469,24 @@ TEST_F(RoomsApiTest, ReclaimsCanBeRejectedAndExpire)
     EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim/" + r2 + "/approve", nullptr, samAgain).message(),
               "This request has expired.");
     EXPECT_EQ(call("GET", "/rooms/" + id + "/members", nullptr, samAgain).body[1]["displayName"], "Pixel");
+}
+
+TEST_F(RoomsApiTest, TheOriginalPlayerMayHandTheirNameOverWhileOnline)
+{
+    const std::string sam = account("sam@example.com", "Sam");
+    const nlohmann::json room = createRoom(sam);
+    const std::string id = room["id"];
+    const GuestJoin first = guestJoin(room["code"], "Pixel", clientKey('a'));
+    const std::string target = first.answer.body["member"]["memberId"];
+    const GuestJoin claimer = guestJoin(room["code"], "Pixel", clientKey('b'), true);
+    const std::string requestId =
+        call("POST", "/rooms/" + id + "/reclaim", {{"memberId", target}}, claimer.token).body["requestId"];
+    events.online[id] = {target};
+    EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim/" + requestId + "/approve", nullptr, sam).status, 409);
+    const Answer own = call("POST", "/rooms/" + id + "/reclaim/" + requestId + "/approve", nullptr, first.token);
+    ASSERT_EQ(own.status, 200) << own.body.dump();
+    EXPECT_EQ(own.body["status"], "approved");
+    EXPECT_EQ(call("GET", "/rooms/" + id + "/members", nullptr, claimer.token).body[1]["displayName"], "Pixel");
 }
 
 // ---- Who may call what ---------------------------------------------------------------------------
@@ -698,6 +728,29 @@ TEST_F(RoomsApiTest, AProfileChangeShowsInEveryRoomOfTheAccount)
     // The new name now counts for conflicts; the old one is free.
     EXPECT_EQ(guestJoin(room["code"], "anabel", clientKey('a')).answer.body["status"], "nameConflict");
     EXPECT_EQ(guestJoin(room["code"], "Ana", clientKey('a')).answer.body["status"], "joined");
+}
+
+TEST_F(RoomsApiTest, AGuestWhoBecomesAnAccountKeepsTheirPlaces)
+{
+    const std::string sam = account("sam@example.com", "Sam");
+    const nlohmann::json room = createRoom(sam);
+    const std::string id = room["id"];
+    const GuestJoin pixel = guestJoin(room["code"], "Pixel", clientKey('a'));
+    const std::string member = pixel.answer.body["member"]["memberId"];
+    events.clear();
+    const Answer promoted =
+        call("POST", "/auth/guest/promote", {{"email", "pixel@example.com"}, {"password", "password1"}}, pixel.token);
+    ASSERT_EQ(promoted.status, 201) << promoted.body.dump();
+    ASSERT_EQ(events.lines, std::vector<std::string>{"updated " + id + " " + member});
+    EXPECT_EQ(events.payloads[0]["isGuest"], false);
+    EXPECT_EQ(call("GET", "/rooms/" + id, nullptr, pixel.token).status, 401);  // guest tokens end with the guest
+    const std::string token =
+        call("POST", "/auth/verify-email", {{"email", "pixel@example.com"}, {"code", nextCode("pixel@example.com")}})
+            .body["accessToken"];
+    const Answer rooms = call("GET", "/rooms", nullptr, token);
+    ASSERT_EQ(rooms.body.size(), 1u);
+    EXPECT_EQ(rooms.body[0]["id"], id);
+    EXPECT_EQ(call("GET", "/rooms/" + id + "/members", nullptr, token).body[1]["memberId"], member);
 }
 
 // ---- Results -------------------------------------------------------------------------------------

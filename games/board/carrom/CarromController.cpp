@@ -180,6 +180,7 @@ void CarromController::shoot(const Shot& shot) {
     turnPhase_ = QStringLiteral("shooting");
     firstFrame_ = true;
     shotTime_ = 0;
+    pendingTime_ = 0;
     playSfx(QStringLiteral("slide"));
     // However the frames go, a shot is settled within 15 s of its start.
     safety_ = after(kUnresolvedLimitMs, [this] {
@@ -198,10 +199,15 @@ void CarromController::frame(double seconds) {
     try {
         const double dt = firstFrame_ ? 0.05 : std::clamp(seconds, 0.0, 0.05);
         firstFrame_ = false;
-        const int steps = std::max(1, static_cast<int>(std::lround(dt * 120)));
+        // Fixed physics steps whatever the frame times: a shot plays out the same on a busy
+        // machine as on an idle one (the time left over waits for the next frame).
+        constexpr double kStep = 1.0 / 120;
+        pendingTime_ += dt;
+        const int steps = static_cast<int>(pendingTime_ / kStep + 1e-9);
+        pendingTime_ -= steps * kStep;
         const double r = pocketRadius();
         for (int i = 0; i < steps; ++i) {
-            for (int index : step(pieces_, dt / steps, r)) {
+            for (int index : step(pieces_, kStep, r)) {
                 const Piece& p = pieces_[static_cast<std::size_t>(index)];
                 count(tally_, p, side_);
                 if (p.kind == Kind::Coin) playSfx(QStringLiteral("match"));

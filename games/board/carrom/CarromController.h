@@ -133,6 +133,7 @@ private:
     QPointer<QTimer> safety_;
     bool firstFrame_ = true;
     double shotTime_ = 0;
+    double pendingTime_ = 0;  ///< frame time not yet simulated (less than one physics step)
     bool computerAiming_ = false;
     int fixedDelayMs_ = -1;
 };

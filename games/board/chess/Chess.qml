@@ -7,35 +7,42 @@ import Quorvy
 // All state lives in the controller.
 GamePage {
     id: root
-    backAction: controller.phase === "menu" ? null : function() { controller.toMenu() }
+    backAction: root.academyPlaying ? function() { academyCtl.toMenu() }
+                : controller.phase === "menu" ? null : function() { controller.toMenu() }
 
     GameSession { id: session; game: root.game }
     ChessController { id: controller; session: session }
+    ChessAcademyController { id: academyCtl; session: session }
 
     readonly property bool learning: controller.mode === "learn"
+    readonly property bool drill: controller.mode === "drill"
+    readonly property bool academyPlaying: academyCtl.phase !== "menu"
 
     hud: [
         HudPill { visible: controller.phase !== "menu"; iconName: "star"; label: controller.whiteName + " ♔"; value: controller.p1; tone: controller.phase === "playing" && controller.toMove === "white" ? "accent" : "default"; accent: root.accent },
-        HudPill { visible: controller.phase !== "menu"; iconName: "users"; label: controller.blackName + " ♚"; value: controller.p2; tone: controller.phase === "playing" && controller.toMove === "black" ? "accent" : "default"; accent: root.accent }
+        HudPill { visible: controller.phase !== "menu"; iconName: "users"; label: controller.blackName + " ♚"; value: controller.p2; tone: controller.phase === "playing" && controller.toMove === "black" ? "accent" : "default"; accent: root.accent },
+        HudPill { visible: root.academyPlaying; iconName: "sparkles"; label: academyCtl.levelLabel; value: academyCtl.levelName; accent: root.accent },
+        HudPill { visible: root.academyPlaying; iconName: "star"; label: "Progress"; value: academyCtl.progressText; tone: "accent"; accent: root.accent }
     ]
 
     GameMenu {
-        visible: controller.phase === "menu"
+        visible: controller.phase === "menu" && !root.academyPlaying
         accent: root.accent
-        playLabel: controller.startLabel
-        playDisabled: !controller.canStart
-        bestText: controller.bestText
-        howToPlay: root.learning
+        playLabel: root.drill ? academyCtl.startLabel : controller.startLabel
+        playDisabled: !root.drill && !controller.canStart
+        bestText: root.drill ? academyCtl.bestText : controller.bestText
+        howToPlay: root.drill ? academyCtl.howToPlay
+                   : root.learning
                    ? ["Play against the computer while Coach Olly reviews every move you make.",
                       "Made a mistake? The coach explains why and you can tap Undo to retry.",
                       "Stuck? Ask for a hint and the best move lights up on the board."]
                    : ["Tap one of your pieces to see every square it can move to.",
                       "Tap a highlighted square to move there — rings mark captures.",
                       "Trap the other king so it cannot escape: that is checkmate and wins the game!"]
-        onPlay: controller.start()
+        onPlay: root.drill ? academyCtl.start() : controller.start()
 
         Rectangle {
-            visible: controller.hasSaved
+            visible: controller.hasSaved && !root.drill
             width: parent ? parent.width : 0
             implicitHeight: savedColumn.implicitHeight + 28
             radius: 16
@@ -64,7 +71,7 @@ GamePage {
             accent: root.accent
             options: [{ id: "ai", label: "vs Computer", description: "You play white" },
                       { id: "learn", label: "Learn with Coach", description: "The coach explains every move as you play" },
-                      { id: "drill", label: "Coach Academy", description: "A puzzle journey from beginner to master", disabled: true, disabledHint: "Coming soon" },
+                      { id: "drill", label: "Coach Academy", description: "A puzzle journey from beginner to master" },
                       { id: "2p", label: "2 Players", description: "White vs black" }]
             selected: controller.mode
             onChanged: (id) => controller.mode = id
@@ -143,12 +150,125 @@ GamePage {
                 }
             }
         }
+        Column {
+            id: trackPicker
+            visible: root.drill
+            width: parent ? parent.width : 0
+            spacing: 8
+            Accessible.role: Accessible.Grouping
+            Accessible.name: "Academy track"
+            Text { text: "Where do you want to start?"; font.weight: Font.Bold; font.pixelSize: 14; color: Theme.textMuted }
+            Repeater {
+                model: academyCtl.tracks
+                delegate: AcademyChoice {
+                    required property var modelData
+                    objectName: "academy-track-" + modelData.id
+                    width: trackPicker.width
+                    title: modelData.label
+                    blurb: modelData.description
+                    marker: modelData.id === "basics" ? "♙" : "♞"
+                    chosen: modelData.id === academyCtl.track
+                    onClicked: academyCtl.track = modelData.id
+                }
+            }
+        }
+        Column {
+            id: journey
+            visible: root.drill
+            width: parent ? parent.width : 0
+            spacing: 8
+            Accessible.role: Accessible.Grouping
+            Accessible.name: "Academy level"
+            Text { text: "Academy journey"; font.weight: Font.Bold; font.pixelSize: 14; color: Theme.textMuted }
+            Text {
+                visible: academyCtl.freeBrowse
+                width: parent.width
+                text: "Pick any lesson — already know some rules? Jump straight to the one you want."
+                wrapMode: Text.Wrap; font.pixelSize: 13; color: Theme.textMuted
+            }
+            Repeater {
+                model: academyCtl.levels
+                delegate: AcademyChoice {
+                    required property var modelData
+                    objectName: "academy-level-" + modelData.number
+                    width: journey.width
+                    title: modelData.name
+                    blurb: modelData.blurb
+                    marker: modelData.marker
+                    cleared: modelData.cleared
+                    enabled: !modelData.locked
+                    chosen: modelData.number === academyCtl.level
+                    Accessible.name: "Level " + modelData.number + ": " + modelData.name + (modelData.locked ? ", locked" : modelData.cleared ? ", cleared" : "")
+                    onClicked: academyCtl.level = modelData.number
+                }
+            }
+        }
         PlayersSetup {
             visible: controller.mode === "2p"
             maxPlayers: 2
             accent: root.accent
             players: controller.participants
             onPlayersEdited: (players) => controller.participants = players
+        }
+    }
+
+    // One choice of the academy's pickers: a round marker, a name and a blurb that wraps.
+    component AcademyChoice: AbstractButton {
+        id: choice
+        property string title
+        property string blurb
+        property string marker
+        property bool chosen: false
+        property bool cleared: false
+        checkable: true
+        checked: chosen
+        hoverEnabled: true
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: title
+        Accessible.checked: chosen
+        Accessible.description: blurb
+        implicitHeight: Math.max(52, choiceRow.implicitHeight + 14)
+        background: Rectangle {
+            radius: 14
+            color: !choice.enabled ? "transparent" : choice.chosen ? Theme.alpha(root.accent, 0.16) : choice.hovered ? Theme.surfaceAlt : Theme.surface
+            border.width: choice.chosen || choice.visualFocus ? 2 : 1
+            border.color: choice.chosen || choice.visualFocus ? Theme.accentText(root.accent) : Theme.border
+            opacity: choice.enabled ? 1 : 0.7
+        }
+        contentItem: RowLayout {
+            id: choiceRow
+            spacing: 10
+            opacity: choice.enabled ? 1 : 0.75
+            Rectangle {
+                Layout.leftMargin: 8
+                implicitWidth: 34; implicitHeight: 34; radius: 17
+                color: choice.cleared ? Theme.alpha(Theme.success, 0.18) : Theme.alpha(root.accent, choice.enabled ? 0.16 : 0.06)
+                Text {
+                    anchors.centerIn: parent
+                    text: choice.marker
+                    font.family: Theme.headingFont; font.pixelSize: 16; font.weight: Font.Bold
+                    color: choice.cleared ? Theme.accentText(Theme.success) : choice.enabled ? Theme.accentText(root.accent) : Theme.textMuted
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.rightMargin: 8
+                spacing: 0
+                Text {
+                    Layout.fillWidth: true
+                    text: choice.title
+                    wrapMode: Text.Wrap
+                    font.weight: Font.Bold; font.pixelSize: 15
+                    color: choice.chosen ? Theme.accentText(root.accent) : choice.enabled ? Theme.text : Theme.textMuted
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: choice.blurb
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: Theme.textMuted
+                }
+            }
         }
     }
 
@@ -352,6 +472,13 @@ GamePage {
                 onClicked: controller.saveAndExit()
             }
         }
+    }
+
+    ChessAcademy {
+        visible: root.academyPlaying
+        width: parent ? parent.width : 0
+        academy: academyCtl
+        accent: root.accent
     }
 
     GameOverPanel {

@@ -14,6 +14,11 @@ Rectangle {
     property var lastMove: []
     property var hintMove: []
     property int checkSquare: -1
+    // Academy marks: stars to collect, picked squares, goal squares and tempting (forbidden) targets.
+    property var stars: []
+    property var picks: []
+    property var goals: []
+    property var tempting: []
     property int focusSquare: -1
     property bool interactive: true
     property bool showCoordinates: false
@@ -77,11 +82,16 @@ Rectangle {
                 readonly property bool captureTarget: board.captureTargets.indexOf(index) >= 0
                 readonly property bool recent: board.lastMove.indexOf(index) >= 0
                 readonly property bool hinted: board.hintMove.indexOf(index) >= 0
+                readonly property bool star: piece === "" && board.stars.indexOf(index) >= 0
+                readonly property bool picked: board.picks.indexOf(index) >= 0
+                readonly property bool goal: board.goals.indexOf(index) >= 0
+                readonly property bool tempting: board.tempting.indexOf(index) >= 0
                 width: board.cell; height: board.cell
                 enabled: board.interactive
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
                 Accessible.name: board.squareName(index) + (piece === "" ? "" : whitePiece ? " white piece" : " black piece")
+                                 + (star ? ", star" : "") + (picked ? ", picked" : "") + (goal ? ", goal" : "")
                 onClicked: board.tapped(index)
                 background: Rectangle {
                     color: square.lightShade ? board.lightSquare : board.darkSquare
@@ -107,6 +117,20 @@ Rectangle {
                         color: Theme.alpha("#14b8a6", Theme.dark ? 0.6 : 0.5)
                         border.width: Math.max(3, square.width * 0.07)
                         border.color: Theme.dark ? "#99f6e4" : "#0f766e"
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 3
+                        visible: square.goal
+                        color: "transparent"
+                        radius: 6
+                        border.width: Math.max(3, square.width * 0.07)
+                        border.color: Theme.accentText(board.accent)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: square.picked
+                        color: Theme.alpha(Theme.success, Theme.dark ? 0.45 : 0.35)
                     }
                     Rectangle {
                         anchors.fill: parent
@@ -138,6 +162,31 @@ Rectangle {
                         color: square.whitePiece ? "#fffdf7" : "#1c1727"
                         style: Text.Outline
                         styleColor: square.whitePiece ? "#2a2238" : "#c9c2dc"
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        visible: square.star
+                        text: "★"
+                        font.family: "DejaVu Sans"
+                        font.pixelSize: square.height * 0.6
+                        color: "#f59e0b"
+                        style: Text.Outline
+                        styleColor: Theme.dark ? "#78350f" : "#92400e"
+                    }
+                    Text {
+                        anchors.right: parent.right; anchors.top: parent.top; anchors.margins: 2
+                        visible: square.picked
+                        text: "✓"
+                        font.pixelSize: square.height * 0.4; font.weight: Font.Bold
+                        color: Theme.accentText(Theme.success)
+                    }
+                    Text {
+                        // A target the piece may not take: marked so the reason can be asked for.
+                        anchors.centerIn: parent
+                        visible: square.tempting
+                        text: "✕"
+                        font.pixelSize: square.height * 0.45; font.weight: Font.Bold
+                        color: Theme.accentText(Theme.danger)
                     }
                     Rectangle {
                         // A dot on a free target, a ring where the move captures.

@@ -59,14 +59,14 @@ TEST(ChessScreen, FoolsMateInTwoPlayerGameEndsAndIsRecorded) {
     auto* c = openGame(w);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->phase(), "menu");
-    // "Coach Academy" does not exist yet: it is disabled and a click on it changes nothing.
+    // "Coach Academy" is offered and a click on it picks it.
     QQuickItem* academy = w.find("option-drill");
     ASSERT_TRUE(academy);
-    EXPECT_FALSE(academy->isEnabled());
+    EXPECT_TRUE(academy->isEnabled());
     const QPointF centre = academy->mapToScene(QPointF(academy->width() / 2, academy->height() / 2));
     QTest::mouseClick(w.window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QTest::qWait(50);
-    EXPECT_EQ(c->mode(), "ai");
+    EXPECT_EQ(c->mode(), "drill");
     c->setMode("2p");
     EXPECT_EQ(c->startLabel(), "Add 2 players to start");
     c->setParticipants(twoPlayers(w));
