@@ -14,6 +14,7 @@
 #include "server/rooms/room_routes.h"
 #include "server/storage/migrations.h"
 #include "server/storage/postgres_database.h"
+#include "server/storage/shared_rate_limiter.h"
 #include "server/storage/sqlite_database.h"
 
 #include <sys/stat.h>
@@ -121,6 +122,7 @@ struct Application::Parts {
     std::unique_ptr<RoomServices> roomServices;
     std::unique_ptr<StoreRoomGate> roomGate;
     std::shared_ptr<RealtimeHub> realtime;
+    std::shared_ptr<PostgresRoomBus> roomBus;
     Router router;
     // Challenges and matches; their timer thread is declared last so it stops before anything it calls goes.
     std::shared_ptr<MatchAwareRoomEvents> matchEvents;
@@ -148,12 +150,23 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
         logWarn("Password hashing uses the minimum cost: fine for tests, too weak for real accounts");
     }
     p.outbox = std::make_unique<Outbox>(parts.mailSender ? std::move(parts.mailSender) : senderFor(config_, *p.clock));
-    p.limiter = std::make_unique<RateLimiter>(*p.clock, config_.rateWindowSeconds * 1000);
+    const bool shared = isPostgresUrl(config_.effectiveDbPath());
+    // Several instances may share a PostgreSQL: their sign-in and code limits must count together.
+    if (shared) p.limiter = std::make_unique<DatabaseRateLimiter>(*p.database, *p.clock, config_.rateWindowSeconds * 1000);
+    else p.limiter = std::make_unique<RateLimiter>(*p.clock, config_.rateWindowSeconds * 1000);
     p.background = std::make_unique<WorkerPool>(1, 1024);
     auto keys = parts.googleKeys ? parts.googleKeys : googleKeysFor(config_, *p.clock);
     p.google = std::make_unique<GoogleIdTokenVerifier>(config_.googleClientIds, std::move(keys), *p.clock);
     p.roomGate = std::make_unique<StoreRoomGate>(*p.database, *p.clock);
     p.realtime = std::make_shared<RealtimeHub>(*p.roomGate, *p.clock, config_.maxJsonDepth);
+    if (shared) {
+        PostgresOptions busDatabase;
+        busDatabase.url = config_.effectiveDbPath();
+        busDatabase.password = config_.dbPassword;
+        p.roomBus = std::make_shared<PostgresRoomBus>(busDatabase, parts.roomBus.value_or(PostgresRoomBusOptions{}));
+        p.realtime->attachBus(p.roomBus);
+        logInfo("Realtime rooms are shared with other instances on the database (instance " + p.roomBus->instanceId() + ")");
+    }
     p.matchEvents = std::make_shared<MatchAwareRoomEvents>(parts.roomEvents ? parts.roomEvents : p.realtime);
     p.roomEvents = p.matchEvents;
     p.rooms = parts.rooms ? std::move(parts.rooms) : std::make_unique<SqlRoomDirectory>(*p.roomEvents);
@@ -171,7 +184,6 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.roomServices = std::make_unique<RoomServices>(*p.accounts, *p.roomEvents);
     addRoomRoutes(p.router, *p.roomServices);
     addQuizPackRoutes(p.router, *p.accounts);
-    addIssueRoutes(p.router, *p.accounts, IssueSettings{config_.rateIssues});
     MatchTimers* timers = parts.matchTimers;
     if (!timers) {
         p.ownMatchTimers = std::make_unique<ThreadMatchTimers>(*p.clock);
@@ -183,6 +195,7 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.matches->attach(*p.realtime);
     p.matches->rearm();
     p.matchEvents->setMatches(p.matches.get());
+    addIssueRoutes(p.router, *p.accounts, IssueSettings{config_.rateIssues});
 }
 
 Application::~Application()
@@ -208,6 +221,7 @@ void Application::runMaintenance()
         removed += sweepExpiredTokens(c, now);
         removed += sweepExpiredCodes(c, now);
         removed += sweepExpiredGuestTokens(c, now);
+        if (parts_->roomBus) removed += DatabaseRateLimiter::sweep(c, now, config_.rateWindowSeconds * 1000);
     });
     if (removed > 0) logInfo("Maintenance removed " + std::to_string(removed) + " expired record(s)");
 }
@@ -219,6 +233,7 @@ void Application::shutdown(std::chrono::milliseconds mailDeadline)
     if (parts_->matchEvents) parts_->matchEvents->setMatches(nullptr);
     parts_->background->shutdown();  // work queued after answering may still write and mail
     parts_->outbox->shutdown(mailDeadline);
+    if (parts_->roomBus) parts_->roomBus->stop();  // this instance's members go offline at once
     parts_->database->close();
 }
 
@@ -250,6 +265,11 @@ WorkerPool& Application::backgroundTasks()
 RateLimiter& Application::rateLimiter()
 {
     return *parts_->limiter;
+}
+
+PostgresRoomBus* Application::roomBus()
+{
+    return parts_->roomBus.get();
 }
 
 Outbox& Application::outbox()

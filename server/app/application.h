@@ -7,6 +7,7 @@
 #include "server/core/config.h"
 #include "server/http/http_types.h"
 #include "server/http/realtime.h"
+#include "server/realtime/postgres_room_bus.h"
 #include "server/rooms/room_events.h"
 
 #include <chrono>
@@ -28,6 +29,8 @@ struct ApplicationParts {
     std::shared_ptr<RoomEvents> roomEvents;
     /// The match timers (challenge expiry, chess flags); none: a thread on the clock.
     MatchTimers* matchTimers = nullptr;
+    /// Timings of the instances' shared presence on PostgreSQL (tests shorten them).
+    std::optional<PostgresRoomBusOptions> roomBus;
 };
 
 /// The whole server behind one handle() call.
@@ -56,6 +59,8 @@ public:
     /// True for requests that hash or check a password: they belong on the hashing lane.
     static bool usesPasswordHashing(const HttpRequest& request);
     Outbox& outbox();
+    /// The bus shared with other instances (PostgreSQL only; nullptr with SQLite).
+    PostgresRoomBus* roomBus();
 
 private:
     struct Parts;

@@ -1,7 +1,8 @@
 #pragma once
 // Fixed-window counters in memory, keyed by text such as "login:addr:a@b.c".
-// One server process keeps its own counts; several processes behind a
-// balancer would each allow the limit (a shared store can replace this later).
+// One server process keeps its own counts; several instances on one
+// PostgreSQL use DatabaseRateLimiter (server/storage/shared_rate_limiter.h)
+// instead, which keeps the same counts in the database.
 //
 // The table is split into shards, each with its own lock, so one busy key
 // never holds up the others. Every window has the same length, so the entries
@@ -35,18 +36,21 @@ class RateLimiter {
 public:
     /// maxEntries bounds the whole table (keys kept at once).
     RateLimiter(const Clock& clock, std::int64_t windowMs, std::size_t maxEntries = 200'000);
+    virtual ~RateLimiter() = default;
+    RateLimiter(const RateLimiter&) = delete;
+    RateLimiter& operator=(const RateLimiter&) = delete;
 
     /// Counts one attempt; true when it is within the limit. retryAfterMs tells when the window ends.
     /// A refused attempt is not counted.
-    bool allow(const std::string& key, int limit, std::int64_t& retryAfterMs);
+    virtual bool allow(const std::string& key, int limit, std::int64_t& retryAfterMs);
     /// Counts one event without a limit (for example a failed password); returns the usage after it.
-    RateUsage record(const std::string& key);
+    virtual RateUsage record(const std::string& key);
     /// The key's usage in its open window, without counting anything.
-    RateUsage peek(const std::string& key);
+    virtual RateUsage peek(const std::string& key);
     /// Forgets all counts (tests).
-    void clear();
+    virtual void clear();
     /// Keys held at the moment (expired ones may linger until calls sweep them).
-    std::size_t size() const;
+    virtual std::size_t size() const;
     /// The window length.
     std::int64_t windowMs() const { return windowMs_; }
 

@@ -26,9 +26,26 @@
 // committed after its snapshot nor stay connected after an eviction that raced
 // its auth. The room events must be called after their transaction commits;
 // onlineMemberIds never waits for a room's lock, so it may be asked from inside one.
+//
+// Several instances (attachBus): every message of a room is published on the
+// bus as an event and applied by the hub of each instance to its own sockets,
+// so `seq` is the bus's one order of the room across instances. Presence is
+// the bus's claims: one socket per member and room in the whole cluster
+// (a newer socket on another instance takes over), and onlineMemberIds asks
+// the bus. Events are published outside the room locks; an admission reads
+// the room's last seq before its snapshot, so the socket gets every later
+// event and none it already saw. The events:
+//   {k:"send", action, payload, to?}     a message to the room (or one member)
+//   {k:"member", member}                 memberJoined (role kept for the member's socket)
+//   {k:"removed", memberId, kind, message}  as memberRemoved below, then that socket closes
+//   {k:"roomUpdated", room}              with each recipient's role
+//   {k:"deleted"}                        as roomDeleted below
+//   {k:"online", memberId, connectionId, first}  takeover elsewhere; rosterUpdate when first
+//   {k:"offline", memberId}              rosterUpdate {isOnline: false}
 
 #include "server/core/clock.h"
 #include "server/http/realtime.h"
+#include "server/realtime/room_bus.h"
 #include "server/realtime/room_gate.h"
 #include "server/rooms/room_events.h"
 
@@ -69,7 +86,7 @@ using RealtimeActionHandler = std::function<void(const RealtimeAction&)>;
 using RoomStatePart = std::function<nlohmann::json(const std::string& roomId)>;
 
 /// The realtime channel of the rooms.
-class RealtimeHub final : public RealtimeHandler, public RoomEvents {
+class RealtimeHub final : public RealtimeHandler, public RoomEvents, public RoomBusSubscriber {
 public:
     RealtimeHub(RoomGate& gate, const Clock& clock, std::size_t maxJsonDepth);
     ~RealtimeHub() override;
@@ -83,6 +100,8 @@ public:
 
     /// Sets (or replaces) the handler of an action. Meant for start-up, before sockets arrive.
     void registerAction(const std::string& action, RealtimeActionHandler handler);
+    /// Shares the rooms with other instances through the bus (start-up, before sockets arrive).
+    void attachBus(std::shared_ptr<RoomBus> bus);
     /// Adds (or replaces) a field of `roomState`; "challenges" and "activeSessions" start as [].
     void addRoomStatePart(const std::string& key, RoomStatePart part);
 
@@ -116,12 +135,23 @@ public:
     /// Members with an open, authenticated socket in the room.
     std::set<std::string> onlineMemberIds(const std::string& roomId) override;
 
+    // The bus's side (several instances).
+    void deliver(const std::string& roomId, std::uint64_t seq, const nlohmann::json& event) override;
+    std::optional<std::uint64_t> deliveredSeq(const std::string& roomId) override;
+    std::vector<std::string> hostedRooms() override;
+    void resync(const std::string& roomId) override;
+    void presenceExpired(const std::string& roomId, const std::string& memberId) override;
+    void reclaimAll() override;
+
 private:
     struct Link;
     struct Room;
     struct Online {
         std::shared_ptr<RealtimePeer> peer;
         std::string role;
+        // With a bus: the seq the socket's room state contained, and its name in the claims.
+        std::uint64_t fromSeq = 0;
+        std::string connectionId;
     };
 
     std::shared_ptr<Link> linkOf(const RealtimePeer* peer) const;
@@ -129,7 +159,17 @@ private:
     void retireIfEmpty(const std::string& roomId, const std::shared_ptr<Room>& room);
     void authenticate(const std::shared_ptr<RealtimePeer>& peer, Link& link, const nlohmann::json& payload);
     nlohmann::json roomStateLocked(Room& room, const std::string& roomId, const std::string& role,
-                                   const nlohmann::json& snapshot);
+                                   const nlohmann::json& snapshot, const std::set<std::string>& online);
+    // The paths with a bus.
+    void authenticateShared(const std::shared_ptr<RealtimePeer>& peer, Link& link, const std::string& token,
+                            const std::string& roomId);
+    void closeShared(const std::shared_ptr<RealtimePeer>& peer, const Link& link);
+    /// Publishes an event of the room; failures are logged (the room's sockets resync on their next reconnect).
+    bool publish(const std::string& roomId, const nlohmann::json& event);
+    /// Applies one event to this instance's sockets of the room (room->mutex held).
+    void applyLocked(Room& room, const std::string& roomId, std::uint64_t seq, const nlohmann::json& event);
+    /// The room's online members: the bus's when there is one (never throws: empty set on failure).
+    std::set<std::string> onlineOf(const std::string& roomId, Room* room);
     /// Adjusts one recipient's copy of a message (action and payload).
     using Shape = std::function<void(const std::string& memberId, const Online&, std::string& action, nlohmann::json& payload)>;
     /// Sends one numbered message of the room; `shape` may adjust it per recipient (nullptr: as is).
@@ -140,6 +180,7 @@ private:
 
     RoomGate& gate_;
     const Clock& clock_;
+    std::shared_ptr<RoomBus> bus_;
     std::size_t maxJsonDepth_;
 
     mutable std::mutex linksMutex_;

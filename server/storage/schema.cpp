@@ -257,6 +257,47 @@ CREATE TABLE game_sessions (
 );
 CREATE INDEX game_sessions_room ON game_sessions(room_id, phase, created_at);
 )sql"},
+        // Several instances on one database: their beats, the members' presence claims, each room's
+        // shared message order, and the rate limits that must hold across instances.
+        {7, R"sql(
+CREATE TABLE server_instances (
+    instance_id TEXT PRIMARY KEY,
+    started_at BIGINT NOT NULL,
+    beat_at BIGINT NOT NULL
+);
+
+CREATE TABLE room_presence (
+    room_id TEXT NOT NULL,
+    member_id TEXT NOT NULL,
+    connection_id TEXT NOT NULL,
+    instance_id TEXT NOT NULL,
+    since BIGINT NOT NULL,
+    PRIMARY KEY (room_id, member_id)
+);
+CREATE INDEX room_presence_instance ON room_presence(instance_id);
+
+CREATE TABLE room_bus_seq (
+    room_id TEXT PRIMARY KEY,
+    seq BIGINT NOT NULL
+);
+
+CREATE TABLE room_bus_events (
+    room_id TEXT NOT NULL,
+    seq BIGINT NOT NULL,
+    body TEXT NOT NULL,
+    created_at BIGINT NOT NULL,
+    PRIMARY KEY (room_id, seq)
+);
+CREATE INDEX room_bus_events_created ON room_bus_events(created_at);
+
+CREATE TABLE rate_windows (
+    key_hash TEXT PRIMARY KEY,
+    started_at BIGINT NOT NULL,
+    count INTEGER NOT NULL,
+    last_at BIGINT NOT NULL
+);
+CREATE INDEX rate_windows_started ON rate_windows(started_at);
+)sql"},
     };
     return migrations;
 }
