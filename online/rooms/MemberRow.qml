@@ -82,12 +82,6 @@ Item {
             y: menuButton.height
             x: menuButton.width - width
             MenuItem {
-                text: "Challenge to a game"
-                visible: row.member.canChallenge === true
-                height: visible ? implicitHeight : 0
-                onTriggered: row.challengeRequested(row.member.memberId, row.member.displayName)
-            }
-            MenuItem {
                 text: "Remove from room"
                 visible: row.member.canRemove === true
                 height: visible ? implicitHeight : 0
@@ -98,6 +92,12 @@ Item {
                 visible: row.member.canBlock === true
                 height: visible ? implicitHeight : 0
                 onTriggered: row.blockRequested(row.member.memberId, row.member.displayName)
+            }
+            MenuItem {
+                text: "Challenge to a game"
+                visible: row.member.canChallenge === true
+                height: visible ? implicitHeight : 0
+                onTriggered: row.challengeRequested(row.member.memberId, row.member.displayName)
             }
         }
         FocusReturn { popup: menu; fallback: menuButton }
