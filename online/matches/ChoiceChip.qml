@@ -9,8 +9,12 @@ AbstractButton {
     property string detail: ""
     property string pictureKey: ""
     property color accent: Theme.primary
-    implicitHeight: Math.max(44, content.implicitHeight + 16)
-    implicitWidth: content.implicitWidth + 24
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 8
+    bottomPadding: 8
+    implicitHeight: Math.max(44, content.implicitHeight + topPadding + bottomPadding)
+    implicitWidth: Math.max(52, content.implicitWidth + leftPadding + rightPadding)
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.RadioButton
