@@ -83,6 +83,7 @@ Item {
                     required property string modelData
                     required property int index
                     id: tab
+                    objectName: index === 1 ? "leaderboardsTab" : "historyTab"
                     width: implicitWidth
                     Accessible.name: modelData
                     contentItem: Text { text: modelData; font.weight: Font.Bold; color: tabs.currentIndex === index ? Theme.primaryInk : Theme.textMuted; padding: 6 }

@@ -9,6 +9,7 @@
 #include "app/store/AppStore.h"
 #include "host/QmlWarningMonitor.h"
 #include "online/AccountActions.h"
+#include "online/AuthService.h"
 #include "online/GuestIdentityService.h"
 #include "online/matches/tests/match_test_support.h"
 #include "online/tests/fake_http_server.h"
@@ -53,14 +54,33 @@ struct MatchWindow {
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
     QList<QByteArray> posts;
+    QStringList boards;
+    QJsonArray results{QJsonObject{{"sessionId", "s9"}, {"roomId", "r1"}, {"gameId", "chess"}, {"variant", "standard:blitz-5-0"},
+                                   {"playedAt", QDateTime::currentDateTimeUtc().addSecs(-300).toString(Qt::ISODateWithMs)}, {"timeMs", 90000},
+                                   {"participants", QJsonArray{QJsonObject{{"userId", "u_1"}, {"displayName", "Sam"}, {"avatarKey", "fox"},
+                                                                           {"score", 1}, {"outcome", "win"}, {"isWinner", true}},
+                                                               QJsonObject{{"userId", "u_2"}, {"displayName", "Mia"}, {"avatarKey", "owl"},
+                                                                           {"score", 0}, {"outcome", "loss"}, {"isWinner", false}}}}}};
+    QJsonArray leaders{QJsonObject{{"userId", "u_2"}, {"displayName", "Mia"}, {"avatarKey", "owl"}, {"plays", 3}, {"wins", 2}, {"winRate", 2.0 / 3}},
+                       QJsonObject{{"userId", "u_1"}, {"displayName", "Sam"}, {"avatarKey", "fox"}, {"plays", 3}, {"wins", 1}, {"winRate", 1.0 / 3}}};
     QJsonArray listed{challenge("c1", "m2", {}, "chess", "standard:blitz-5-0", 2, {}, 125),
                       challenge("c2", "m3", "m1", "tic-tac-toe", "classic", 2, {}, 40),
                       challenge("c3", "m1", {}, "ludo", "classic", 4, {"m2"}, 500)};
 
-    MatchWindow(const QString& theme, QSize size) {
+    MatchWindow(const QString& theme, QSize size, bool asGuest = true) {
         realtime.authAnswer = [](const QJsonObject&, int) { return QJsonObject{{"ok", true}, {"memberId", "m1"}}; };
         http = std::make_unique<FakeHttpServer>([this](const FakeRequest& r) -> FakeResponse {
             if (r.path == "/rooms/r1") return {200, json(kRoom)};
+            if (r.path == "/auth/login")
+                return {200, json(QJsonObject{{"accessToken", "qa_1"}, {"refreshToken", "qr_1"}, {"expiresIn", 900},
+                                              {"account", QJsonObject{{"id", "u_1"}, {"email", "sam@example.com"}, {"displayName", "Sam"},
+                                                                      {"avatarKey", "fox"}, {"authProviders", QJsonArray{"password"}}}}})};
+            if (r.path == "/results/me") return {200, json(results)};
+            if (r.path == "/rooms" && r.method == "GET") return {200, json(QJsonArray{kRoom})};
+            if (r.path.startsWith("/results/leaderboard?roomId=r1&gameId=")) {
+                boards << QString::fromUtf8(r.path.mid(r.path.indexOf("gameId=") + 7));
+                return {200, json(r.path.endsWith("=chess") ? QJsonArray{} : leaders)};
+            }
             if (r.path == "/rooms/r1/challenges" && r.method == "POST") {
                 posts << r.body;
                 QJsonObject body = QJsonDocument::fromJson(r.body).object();
@@ -98,6 +118,12 @@ struct MatchWindow {
         }
         context->initApp();
         (void)QTest::qWaitFor([&] { return context->appStore()->authStatus() != QLatin1String("unknown"); }, 5000);
+        if (!asGuest) {
+            auto f = context->services().get<AuthService>("AuthService")->login("sam@example.com", "password1");
+            (void)QTest::qWaitFor([&] { return f.isFinished(); }, 5000);
+            context->accounts()->markAuthenticated(f.result());
+            return;
+        }
         auto guest = context->services().get<GuestIdentityService>("GuestIdentityService");
         guest->setRoomToken("r1", "qg_r1");
         context->accounts()->markGuest({{"guestId", "g_1"}, {"displayName", "Sam"}, {"avatarKey", "robot"}},
@@ -209,6 +235,46 @@ TEST(RoomMatchesWindow, ChallengesNoticesAndInvitationsInEveryLookByKeyboard) {
         EXPECT_EQ(QJsonDocument::fromJson(w.posts.last()).object(),
                   (QJsonObject{{"gameId", "ludo"}, {"variant", "classic"}, {"targetMemberId", QJsonValue::Null}, {"requiredPlayers", 3}}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w.shows("challengeDialog"); }, 3000));
+        EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+    }
+}
+
+TEST(StatsOnlineWindow, OnlineResultsAndARoomLeaderboardInEveryLookByKeyboard) {
+    struct Look {
+        const char* tag;
+        const char* theme;
+        QSize size;
+    };
+    const Look looks[] = {{"wide-light", "light", {1280, 900}}, {"wide-dark", "dark", {1280, 900}},
+                          {"narrow-light", "light", {360, 640}}, {"narrow-dark", "dark", {360, 640}}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.tag);
+        MatchWindow w(look.theme, look.size, false);
+        ASSERT_TRUE(w.window);
+        ASSERT_EQ(w.context->appStore()->authStatus(), "authenticated");
+        w.context->router()->navigate("/stats");
+        // The online result is a history row with its tag.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QObject* c = nullptr;
+            for (QObject* o : w.window->findChildren<QObject*>())
+                if (o->metaObject()->className() == QByteArray("quorvy::StatsController")) c = o;
+            if (!c) return false;
+            const QVariantList rows = c->property("history").toList();
+            return !rows.isEmpty() && rows.first().toMap().value("id") == "online-s9" && c->property("rooms").toList().size() == 1;
+        }, 5000));
+        w.shot(QString("stats-online-history-") + look.tag);
+        // Leaderboards, then the room's source, by keyboard.
+        ASSERT_TRUE(w.tabTo("leaderboardsTab"));
+        w.key(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("leaderboardSources"); }, 3000));
+        ASSERT_TRUE(w.tabTo("leaderboardSource-r1"));
+        w.key(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("roomLeaderboard") && w.boards.contains("memory-match"); }, 3000));
+        QTest::qWait(200);
+        w.shot(QString("stats-room-board-") + look.tag);
+        ASSERT_TRUE(w.tabTo("roomGame-chess"));
+        w.key(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.boards.contains("chess"); }, 3000));
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
     }
 }
