@@ -150,6 +150,8 @@ protected:
         if (r.path == "/rooms/room-1/challenges" && r.method == "GET")
             return {200, QJsonDocument(QJsonArray{challenge("a", "ada"), challenge("b", "bo", {}, {}, "declined")}).toJson()};
         if (r.path == "/rooms/room-1/challenges" && r.method == "POST") {
+            if (QJsonDocument::fromJson(r.body).object().value("gameId") == "hangman")
+                return {400, R"({"status":"VALIDATION_ERROR","message":"Choose one of the online games"})"};
             QJsonObject made = challenge("new", "m-0", {}, {}, "open", 2, "2027-01-02T11:59:59.000Z");
             made["gameId"] = QJsonDocument::fromJson(r.body).object().value("gameId");
             return {201, QJsonDocument(made).toJson()};
@@ -433,6 +435,21 @@ TEST(RoomMatchesChoices, VariantsTagsAndPlayerCounts) {
     m.setDefaultGameId("hangman");
     EXPECT_EQ(m.initialGame(), "tic-tac-toe");
     EXPECT_EQ(m.timeControlGroups().size(), 6);
+}
+
+TEST_F(RoomMatchesTest, TheDialogSendsTheChallengeAndShowsAFailureInItself) {
+    QSignalSpy sent(matches.get(), &RoomMatchesController::challengeSent);
+    matches->createChallenge("hangman", "classic", {}, 2);
+    EXPECT_TRUE(matches->sending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !matches->sending(); }, 10000));
+    EXPECT_EQ(matches->dialogError(), "Choose one of the online games");
+    EXPECT_EQ(sent.count(), 0);
+    // A targeted challenge always asks for two seats, whatever the dialog held.
+    matches->createChallenge("ludo", "classic", "bo", 4);
+    ASSERT_TRUE(sent.wait(10000));
+    EXPECT_TRUE(matches->dialogError().isEmpty());
+    EXPECT_EQ(QJsonDocument::fromJson(http->requests().back().body).object().value("requiredPlayers").toInt(), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(http->requests().back().body).object().value("targetMemberId").toString(), "bo");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -275,6 +276,57 @@ TEST(StatsOnlineWindow, OnlineResultsAndARoomLeaderboardInEveryLookByKeyboard) {
         ASSERT_TRUE(w.tabTo("roomGame-chess"));
         w.key(Qt::Key_Space);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.boards.contains("chess"); }, 3000));
+        EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+    }
+}
+
+TEST(OnlineStatusBarWindow, EveryConnectionStateResyncAndErrorInEveryLook) {
+    struct Look {
+        const char* tag;
+        const char* theme;
+        QSize size;
+    };
+    const Look looks[] = {{"wide-light", "light", {1280, 900}}, {"wide-dark", "dark", {1280, 900}},
+                          {"narrow-light", "light", {360, 640}}, {"narrow-dark", "dark", {360, 640}}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.tag);
+        MatchWindow w(look.theme, look.size);
+        ASSERT_TRUE(w.window);
+        QQmlComponent component(w.engine.get());
+        component.setData(R"(
+import QtQuick
+import Quorvy
+Rectangle {
+    anchors.fill: parent
+    color: Theme.background
+    Column {
+        x: 16; y: 80
+        width: parent.width - 32
+        spacing: 14
+        OnlineStatusBar { objectName: "barLive"; width: parent.width; connectionState: "live"; connectionLabel: "Live" }
+        OnlineStatusBar { width: parent.width; connectionState: "connecting"; connectionLabel: "Connecting…" }
+        OnlineStatusBar { objectName: "barBusy"; width: parent.width; connectionState: "reconnecting"; connectionLabel: "Reconnecting…"; resyncing: true
+                          errorText: "You are offline right now — the move was not sent." }
+        OnlineStatusBar { width: parent.width; connectionState: "takenOver"; connectionLabel: "Opened in another tab"; errorText: "That square is already taken." }
+        OnlineStatusBar { width: parent.width; connectionState: "offline"; connectionLabel: "Offline"; resyncing: true }
+    }
+}
+)", QUrl("qrc:/Quorvy/StatusBarsTest.qml"));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        QObject* made = component.createWithInitialProperties({{"parent", QVariant::fromValue(w.window->contentItem())}});
+        ASSERT_TRUE(made);
+        auto* item = qobject_cast<QQuickItem*>(made);
+        item->setParentItem(w.window->contentItem());
+        item->setZ(1000);
+        QTest::qWait(100);
+        // The alert reads out the error; a bar without one is only as tall as its pill.
+        QQuickItem* live = w.find("barLive");
+        QQuickItem* busy = w.find("barBusy");
+        ASSERT_TRUE(live && busy);
+        EXPECT_LT(live->height(), busy->height() + 1);
+        EXPECT_LE(busy->childrenRect().width(), w.window->width());
+        w.shot(QString("status-bar-") + look.tag);
+        delete made;
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
     }
 }
