@@ -388,6 +388,7 @@ GamePage {
 
             ChessBoard {
                 id: chessBoard
+                objectName: "chessBoard"
                 Layout.alignment: Qt.AlignHCenter
                 width: playArea.boardSize
                 accent: root.accent

@@ -90,6 +90,7 @@ GamePage {
 
         Rectangle {
             id: boardFrame
+            objectName: "tttBoard"
             Layout.alignment: Qt.AlignHCenter
             readonly property int side: Math.min(420, root.width - 40)
             width: side; height: side
