@@ -34,6 +34,7 @@ Item {
             if (!target) return
             // Later: the pop-over hands its focus back to the window while it closes.
             Qt.callLater(() => {
+                if (!keeper) return   // the page went away meanwhile (the pop-over led elsewhere)
                 const now = keeper.Window.activeFocusItem
                 if (now === target && reason === Qt.TabFocusReason && target.visualFocus === false) {
                     // Handed back without its keyboard look: show the focus ring again.

@@ -31,8 +31,8 @@ Item {
         target: scroller.Window.window
         function onActiveFocusItemChanged() {
             const item = scroller.Window.activeFocusItem
-            // After the layout has placed a newly focused item.
-            Qt.callLater(() => scroller.reveal(item))
+            // After the layout has placed a newly focused item (unless the page has gone meanwhile).
+            Qt.callLater(() => { if (scroller) scroller.reveal(item) })
         }
     }
 }

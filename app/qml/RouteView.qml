@@ -10,6 +10,7 @@ Loader {
                    : Router.inShell ? shell
                    : route === "welcome" ? welcome
                    : route === "profiles" ? profiles
+                   : route === "join" ? join
                    : notBuilt
     Component { id: shell; Shell {} }
     Component { id: welcome; Welcome {} }
@@ -27,5 +28,6 @@ Loader {
             Profiles { anchors { left: parent.left; right: parent.right; top: profilesHeader.bottom; bottom: parent.bottom } }
         }
     }
+    Component { id: join; JoinRoom {} }
     Component { id: notBuilt; ComingSoon {} }
 }

@@ -27,6 +27,8 @@ Item {
             sourceComponent: Router.routeName === "home" ? home
                            : Router.routeName === "stats" ? stats
                            : Router.routeName === "game" ? gameHost
+                           : Router.routeName === "rooms" ? rooms
+                           : Router.routeName === "room" ? room
                            : null
         }
     }
@@ -34,6 +36,8 @@ Item {
     Component { id: home; Home {} }
     Component { id: stats; Stats {} }
     Component { id: gameHost; GameHost {} }
+    Component { id: rooms; Rooms {} }
+    Component { id: room; RoomScreen {} }
 
     // Where the home screen was scrolled to: coming back from a game finds the same spot.
     property real homeScroll: 0

@@ -75,6 +75,10 @@
 
 namespace quorvy {
 
+namespace online {
+class RuleSet;
+}
+
 class OnlineGameController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -199,6 +203,8 @@ private:
     void onGameOver(const QJsonObject& payload);
     void onSessionStarted(const QJsonObject& payload);
     void joinNow();
+    void refreshCurrent();
+    const online::RuleSet* rules() const;
     qint64 now() const;
 
     Services services_;
@@ -215,6 +221,8 @@ private:
     QString myPlayerId_;
     QString lastError_;
     QString loadError_;
+    QString current_;      // currentPlayerId of the shown state (or the session's)
+    bool pending_ = false; // a move was sent and the server has not answered it yet
     qint64 resyncUntil_ = 0;
     qint64 skewMs_ = 0;  // server clock minus local clock
     QTimer resyncTimer_;

@@ -8,6 +8,7 @@
 #include "server/mail/smtp_sender.h"
 #include "server/quiz/quiz_packs.h"
 #include "server/realtime/realtime_hub.h"
+#include "server/matches/match_service.h"
 #include "server/realtime/store_room_gate.h"
 #include "server/rooms/room_routes.h"
 #include "server/storage/migrations.h"
@@ -120,6 +121,10 @@ struct Application::Parts {
     std::unique_ptr<StoreRoomGate> roomGate;
     std::shared_ptr<RealtimeHub> realtime;
     Router router;
+    // Challenges and matches; their timer thread is declared last so it stops before anything it calls goes.
+    std::unique_ptr<MatchChannel> matchChannel;
+    std::unique_ptr<MatchService> matches;
+    std::unique_ptr<ThreadMatchTimers> ownMatchTimers;
 };
 
 Application::Application(Config config, ApplicationParts parts) : config_(std::move(config)), parts_(std::make_unique<Parts>())
@@ -163,6 +168,16 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     p.roomServices = std::make_unique<RoomServices>(*p.accounts, *p.roomEvents);
     addRoomRoutes(p.router, *p.roomServices);
     addQuizPackRoutes(p.router, *p.accounts);
+    MatchTimers* timers = parts.matchTimers;
+    if (!timers) {
+        p.ownMatchTimers = std::make_unique<ThreadMatchTimers>(*p.clock);
+        timers = p.ownMatchTimers.get();
+    }
+    p.matchChannel = hubChannel(*p.realtime);
+    p.matches = std::make_unique<MatchService>(*p.database, *p.clock, *timers, *p.matchChannel);
+    p.matches->addRoutes(p.router);
+    p.matches->attach(*p.realtime);
+    p.matches->rearm();
 }
 
 Application::~Application()
@@ -195,6 +210,7 @@ void Application::runMaintenance()
 void Application::shutdown(std::chrono::milliseconds mailDeadline)
 {
     if (!parts_) return;
+    if (parts_->ownMatchTimers) parts_->ownMatchTimers->stop();
     parts_->background->shutdown();  // work queued after answering may still write and mail
     parts_->outbox->shutdown(mailDeadline);
     parts_->database->close();

@@ -15,6 +15,8 @@
 
 namespace quorvy::server {
 
+class MatchTimers;
+
 /// Replacements for tests (each left empty means: built from the settings).
 struct ApplicationParts {
     const Clock* clock = nullptr;
@@ -24,6 +26,8 @@ struct ApplicationParts {
     std::unique_ptr<RoomDirectory> rooms;
     /// Where the room endpoints report what changed (the realtime hub; none: NoRoomEvents).
     std::shared_ptr<RoomEvents> roomEvents;
+    /// The match timers (challenge expiry, chess flags); none: a thread on the clock.
+    MatchTimers* matchTimers = nullptr;
 };
 
 /// The whole server behind one handle() call.

@@ -305,6 +305,8 @@ private:
             finish();
             return;
         }
+        // finish() may have emptied the queue while this write was in flight (the peer went away).
+        if (closed_ || outgoing_.empty()) return;
         queuedBytes_ -= outgoing_.front().size();
         outgoing_.pop_front();
         if (!outgoing_.empty()) doWrite();
@@ -332,7 +334,9 @@ private:
         if (closed_) return;
         closed_ = true;
         authTimer_.cancel();
-        outgoing_.clear();
+        // A write in flight still reads the front message: it goes when that write completes.
+        if (writing_ && !outgoing_.empty()) outgoing_.erase(outgoing_.begin() + 1, outgoing_.end());
+        else outgoing_.clear();
         queuedBytes_ = 0;
         beast::error_code ignored;
         beast::get_lowest_layer(ws_).socket().close(ignored);

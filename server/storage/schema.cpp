@@ -200,6 +200,44 @@ CREATE TABLE room_result_players (
 CREATE INDEX room_result_players_user ON room_result_players(user_id);
 CREATE INDEX room_result_players_guest ON room_result_players(guest_id);
 )sql"},
+        // Challenges and live match sessions. Id lists (accepted members, seat order) and states are
+        // JSON texts; a session's state_version is compared and raised in one UPDATE per move.
+        {5, R"sql(
+CREATE TABLE room_challenges (
+    id TEXT PRIMARY KEY,
+    room_id TEXT NOT NULL REFERENCES rooms(id) ON DELETE CASCADE,
+    game_id TEXT NOT NULL,
+    variant TEXT NOT NULL,
+    from_member_id TEXT NOT NULL,
+    target_member_id TEXT,
+    required_players INTEGER NOT NULL,
+    accepted_member_ids TEXT NOT NULL,
+    status TEXT NOT NULL,
+    created_at BIGINT NOT NULL,
+    expires_at BIGINT NOT NULL,
+    session_id TEXT
+);
+CREATE INDEX room_challenges_room ON room_challenges(room_id, status, created_at);
+
+CREATE TABLE game_sessions (
+    id TEXT PRIMARY KEY,
+    room_id TEXT NOT NULL REFERENCES rooms(id) ON DELETE CASCADE,
+    game_id TEXT NOT NULL,
+    variant TEXT NOT NULL,
+    player_order TEXT NOT NULL,
+    phase TEXT NOT NULL,
+    state_version BIGINT NOT NULL,
+    state TEXT NOT NULL,
+    current_player_id TEXT,
+    challenge_id TEXT,
+    rematch_of TEXT,
+    rematch_session_id TEXT,
+    resigned_player_id TEXT,
+    created_at BIGINT NOT NULL,
+    updated_at BIGINT NOT NULL
+);
+CREATE INDEX game_sessions_room ON game_sessions(room_id, phase, created_at);
+)sql"},
     };
     return migrations;
 }
