@@ -7,6 +7,7 @@
 // recorded locally.
 
 #include "framework/session/GameController.h"
+#include "online/matches/OnlineGameController.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -14,8 +15,6 @@
 #include <QVariantList>
 
 namespace quorvy {
-
-class OnlineGameController;
 
 class ChessOnlineController : public GameController {
     Q_OBJECT

@@ -129,7 +129,7 @@ TEST(ChessOnlineScreen, BlackPlaysOnATurnedBoardByKeyboardUntilCheckmate) {
     EXPECT_EQ(c->checkSquare(), sq('e', 8));
     QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
     EXPECT_FALSE(resign->isVisible()) << "no resigning a finished game";
-    EXPECT_EQ(w.find("overPanel")->property("changeSettingsLabel").toString(), "Back to room");
+    EXPECT_EQ(OnlineMatch::part(w, "overPanel")->property("changeSettingsLabel").toString(), "Back to room");
     shot(w, "chess-online-mated");
     c->playAgain();
     ASSERT_TRUE(match.waitForSent("rematch", 1));
@@ -193,7 +193,7 @@ TEST(ChessOnlineScreen, ResignationsReadForEachSide) {
     EXPECT_EQ(c->roundEnd().subtitle, "Bo left the game.");
     EXPECT_FALSE(c->canRematch());
     QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
-    EXPECT_FALSE(w.find("overPanel")->property("canPlayAgain").toBool());
+    EXPECT_FALSE(OnlineMatch::part(w, "overPanel")->property("canPlayAgain").toBool());
     c->toMenu();
     QTRY_COMPARE_WITH_TIMEOUT(w.context->router()->path(), QString("/rooms/room-1"), 5000);
     EXPECT_EQ(warnings(), "");

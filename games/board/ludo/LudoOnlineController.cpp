@@ -116,7 +116,7 @@ QString LudoOnlineController::message() const {
         if (online_ && !online_->loadError().isEmpty()) return online_->loadError();
         return QStringLiteral("Joining the game…");
     }
-    online::TurnFacts f;
+    ludo::online::TurnFacts f;
     f.complete = complete();
     const int w = winner();
     if (w >= 0) f.winnerName = ss(nameOf(w));
@@ -125,7 +125,7 @@ QString LudoOnlineController::message() const {
     f.moverName = ss(nameOf(current()));
     f.die = die();
     f.legalMoves = static_cast<int>(choices().size());
-    return qs(online::message(f));
+    return qs(ludo::online::message(f));
 }
 
 QString LudoOnlineController::dieFace() const { return qs(std::string(dice::dieFace(die().value_or(0)))); }
@@ -139,7 +139,7 @@ bool LudoOnlineController::canRoll() const { return myTurnToPlay() && !die(); }
 
 QString LudoOnlineController::rollLabel() const {
     const bool mine = online_ && online_->isMyTurn() && !complete();
-    return qs(online::rollLabel(mine, ss(nameOf(current()))));
+    return qs(ludo::online::rollLabel(mine, ss(nameOf(current()))));
 }
 
 bool LudoOnlineController::canRematch() const { return online_ && !online_->resigned(); }
@@ -207,13 +207,13 @@ void LudoOnlineController::sync() {
         dropStep(onlyMove_);
         const int w = winner();
         const QJsonObject notice = online_->gameOver();
-        online::EndFacts facts;
+        ludo::online::EndFacts facts;
         facts.resigned = online_->resigned();
         facts.decided = w >= 0 || notice.value(QStringLiteral("isDraw")).toBool();
         facts.viewerWon = w >= 0 && w == online_->mySeat();
         facts.winnerName = w >= 0 ? ss(nameOf(w)) : std::string();
         facts.resignationLine = ss(online_->resignationLine());
-        const auto text = online::endText(facts);
+        const auto text = ludo::online::endText(facts);
         if (text.showPanel) {
             RoundEnd end;
             end.outcome = qs(text.outcome);

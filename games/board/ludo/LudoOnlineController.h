@@ -5,6 +5,7 @@
 // after a short pause and several are offered as highlighted tokens. Nothing is recorded locally.
 
 #include "framework/session/GameController.h"
+#include "online/matches/OnlineGameController.h"
 #include "games/board/ludo/ludo_rules.h"
 
 #include <QPointer>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace quorvy {
-
-class OnlineGameController;
 
 class LudoOnlineController : public GameController {
     Q_OBJECT

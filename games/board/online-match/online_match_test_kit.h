@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <map>
 
@@ -29,7 +30,11 @@ inline online::Json fromQt(const QJsonObject& o) { return online::Json::parse(QJ
 class OnlineMatch {
 public:
     explicit OnlineMatch(QString gameId) : gameId_(std::move(gameId)) {
-        server.authAnswer = [](const QJsonObject&, int) { return QJsonObject{{"ok", true}, {"memberId", "m-0"}}; };
+        // Like the real server: every connection is answered, then told the room's state.
+        server.authAnswer = [this](const QJsonObject&, int peer) {
+            QTimer::singleShot(0, &server, [this, peer] { server.send(peer, "roomState", roomState()); });
+            return QJsonObject{{"ok", true}, {"memberId", "m-0"}};
+        };
         http = std::make_unique<testing::FakeHttpServer>([this](const testing::FakeRequest& request) { return answer(request); });
         RealtimeCredentials credentials{[](const QString&) { return QStringLiteral("tok"); },
                                         [] { return QtFuture::makeReadyFuture(QString()); }};
@@ -60,17 +65,21 @@ public:
         controller->setClock([this] { return nowMs; });
         controller->setServices({games, realtime, presence});
         if (!server.waitForPeers(1) || !QTest::qWaitFor([&] { return realtime->isLive(); }, 10000)) return nullptr;
-        server.send(0, "roomState", QJsonObject{{"room", QJsonObject{{"id", "room-1"}}},
-                                                {"members", QJsonArray{member("m-0", "Ada"), member("m-1", "Bo"), member("m-2", "Cy")}},
-                                                {"challenges", QJsonArray{}}, {"activeSessions", QJsonArray{}}});
-        if (!QTest::qWaitFor([&] { return controller->hasState() && controller->myPlayerId() == "m-0"; }, 10000)) return nullptr;
+        if (!QTest::qWaitFor([&] { return controller->hasState() && controller->myPlayerId() == "m-0" && presence->size() == 3; }, 10000))
+            return nullptr;
         return controller;
+    }
+
+    static QJsonObject roomState() {
+        return {{"room", QJsonObject{{"id", "room-1"}}},
+                {"members", QJsonArray{member("m-0", "Ada"), member("m-1", "Bo"), member("m-2", "Cy")}},
+                {"challenges", QJsonArray{}}, {"activeSessions", QJsonArray{}}};
     }
 
     /// Sends a message to the screen and waits until its controller has taken it in.
     bool deliver(const QString& action, const QJsonObject& payload) {
         QSignalSpy spy(controller, &OnlineGameController::changed);
-        server.send(0, action, payload);
+        server.send(peer(), action, payload);
         return spy.wait(10000) || spy.count() > 0;
     }
 
@@ -80,6 +89,9 @@ public:
         return deliver("stateUpdate", {{"sessionId", sessionId}, {"state", state}, {"stateVersion", version},
                                        {"currentPlayerId", ids.at(state.value("turnIndex").toInt()).toString()}});
     }
+
+    /// The connection opened last (a new session may open a new one).
+    int peer() const { return server.count() - 1; }
 
     /// The payloads the screen sent with this action, in order.
     std::vector<QJsonObject> sent(const QString& action) const {
@@ -93,6 +105,16 @@ public:
     /// Waits until the screen has sent `n` messages with this action.
     bool waitForSent(const QString& action, std::size_t n) {
         return QTest::qWaitFor([&] { return sent(action).size() >= n; }, 10000);
+    }
+
+    /// An object of the screen by its name, popups included (they are not in the item tree).
+    static QObject* part(AppWindow& w, const char* name) {
+        for (QQuickItem* item : w.allItems()) {
+            if (item->objectName() == QLatin1String(name)) return item;
+            for (QObject* child : item->children())
+                if (child->objectName() == QLatin1String(name)) return child;
+        }
+        return nullptr;
     }
 
     static QJsonObject member(const QString& id, const QString& name) {

@@ -5,14 +5,13 @@
 // Nothing is recorded locally: the server keeps the results of online matches.
 
 #include "framework/session/GameController.h"
+#include "online/matches/OnlineGameController.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 
 namespace quorvy {
-
-class OnlineGameController;
 
 class TicTacToeOnlineController : public GameController {
     Q_OBJECT

@@ -91,7 +91,7 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
     EXPECT_EQ(c->roundEnd().subtitle, "Ada vs Bo");
     EXPECT_TRUE(c->canRematch());
     QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
-    QQuickItem* panel = w.find("overPanel");
+    QObject* panel = OnlineMatch::part(w, "overPanel");
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->property("changeSettingsLabel").toString(), "Back to room");
     EXPECT_TRUE(panel->property("canPlayAgain").toBool());
@@ -103,7 +103,7 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
     EXPECT_EQ(match.sent("rematch").front().value("sessionId").toString(), "s1");
     const QJsonObject fresh = played({}, {"m-1", "m-0"});
     match.setSession("s2", QJsonArray{"m-1", "m-0"}, fresh);
-    match.server.send(0, "sessionStarted", QJsonObject{{"session", match.session("s2", QJsonArray{"m-1", "m-0"}, 0)}, {"state", fresh}});
+    match.server.send(match.peer(), "sessionStarted", QJsonObject{{"session", match.session("s2", QJsonArray{"m-1", "m-0"}, 0)}, {"state", fresh}});
     QTRY_COMPARE_WITH_TIMEOUT(online->sessionId(), QString("s2"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("playing"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(online->hasState(), 10000);
@@ -133,7 +133,7 @@ TEST(TicTacToeOnlineScreen, ResignationBeforeTheStartEndsWithoutRematchAndGoesBa
     EXPECT_EQ(c->roundEnd().subtitle, "Bo left before the game started.");
     EXPECT_FALSE(c->canRematch());
     QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
-    EXPECT_FALSE(w.find("overPanel")->property("canPlayAgain").toBool());
+    EXPECT_FALSE(OnlineMatch::part(w, "overPanel")->property("canPlayAgain").toBool());
     shot(w, "ttt-online-ended-small-dark");
     c->playAgain();  // not offered: nothing is sent
     c->toMenu();
