@@ -31,7 +31,7 @@ ColumnLayout {
 
     AppButton {
         id: resign
-        objectName: "onlineResign"
+        objectName: bar.showResign ? "onlineResign" : ""
         visible: bar.showResign && bar.canResign
         Layout.alignment: Qt.AlignHCenter
         text: bar.online ? bar.online.resignLabel : "Resign"
