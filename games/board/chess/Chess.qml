@@ -346,7 +346,7 @@ GamePage {
     GridLayout {
         id: playArea
         readonly property bool wide: root.width >= 960
-        readonly property real boardSize: wide ? Math.max(320, Math.min(520, (root.Window.height > 0 ? root.Window.height : 900) - 330))
+        readonly property real boardSize: wide ? Math.max(320, Math.min(520, (root.Window.height > 0 ? root.Window.height : 900) - (root.isOnline ? 480 : 330)))
                                                : Math.min(480, root.width - 32)
         visible: root.isOnline || root.ctl.phase !== "menu"
         width: parent ? parent.width : 0
@@ -364,14 +364,6 @@ GamePage {
             font.family: Theme.headingFont; font.pixelSize: 24; font.weight: Font.Bold
             color: Theme.text
         }
-        OnlineMatchBar {
-            visible: root.isOnline
-            online: online
-            showResign: false
-            Layout.columnSpan: playArea.columns
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: Math.min(root.width - 32, playArea.wide ? playArea.boardSize + 360 : playArea.boardSize)
-        }
 
         ColumnLayout {
             Layout.alignment: playArea.wide ? (Qt.AlignRight | Qt.AlignTop) : Qt.AlignHCenter
@@ -379,6 +371,12 @@ GamePage {
             Layout.maximumWidth: chessBoard.width
             spacing: 8
 
+            OnlineMatchBar {
+                visible: root.isOnline
+                online: online
+                showResign: false
+                Layout.fillWidth: true
+            }
             ClockPanel {
                 visible: root.ctl.timed && !playArea.wide
                 glyph: root.sideGlyph(root.topSide); name: root.sideName(root.topSide); time: root.sideTime(root.topSide)

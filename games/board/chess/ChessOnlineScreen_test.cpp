@@ -44,7 +44,8 @@ constexpr int sq(char file, int rank) { return (8 - rank) * 8 + (file - 'a'); }
 }  // namespace
 
 TEST(ChessOnlineScreen, BlackPlaysOnATurnedBoardByKeyboardUntilCheckmate) {
-    AppWindow w("Ada");
+    const Look l = look();
+    AppWindow w("Ada", l.theme, l.size);
     OnlineMatch match("chess");
     match.nowMs = kStart;
     match.setSession("s1", kOrder, played({}));
@@ -87,7 +88,7 @@ TEST(ChessOnlineScreen, BlackPlaysOnATurnedBoardByKeyboardUntilCheckmate) {
     EXPECT_EQ(sent.value("move").toObject(), (QJsonObject{{"from", sq('e', 7)}, {"to", sq('e', 5)}}));
     EXPECT_EQ(sent.value("expectedVersion").toInt(), 1);
     EXPECT_EQ(c->board().at(sq('e', 5)), "p") << "shown at once";
-    shot(w, "chess-online-black");
+    shot(w, lookName("chess-online-black"));
 
     std::vector<Play> game{{sq('e', 2), sq('e', 4), kStart}, {sq('e', 7), sq('e', 5), kStart + 2000}};
     ASSERT_TRUE(match.update(played(game), 2));
@@ -107,7 +108,7 @@ TEST(ChessOnlineScreen, BlackPlaysOnATurnedBoardByKeyboardUntilCheckmate) {
     ASSERT_TRUE(resign);
     EXPECT_TRUE(resign->isVisible());
     EXPECT_EQ(resign->property("text").toString(), "Resign");
-    shot(w, "chess-online-rejected");
+    shot(w, lookName("chess-online-rejected"));
 
     // 2…Nc6 3.Bc4 Nf6?? 4.Qxf7#: white takes a pawn and mates.
     game.push_back({sq('b', 8), sq('c', 6), kStart + 6000});
@@ -130,7 +131,7 @@ TEST(ChessOnlineScreen, BlackPlaysOnATurnedBoardByKeyboardUntilCheckmate) {
     QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
     EXPECT_FALSE(resign->isVisible()) << "no resigning a finished game";
     EXPECT_EQ(OnlineMatch::part(w, "overPanel")->property("changeSettingsLabel").toString(), "Back to room");
-    shot(w, "chess-online-mated");
+    shot(w, lookName("chess-online-mated"));
     c->playAgain();
     ASSERT_TRUE(match.waitForSent("rematch", 1));
 
@@ -140,7 +141,8 @@ TEST(ChessOnlineScreen, BlackPlaysOnATurnedBoardByKeyboardUntilCheckmate) {
 }
 
 TEST(ChessOnlineScreen, ClaimsTheTimeoutOnceWhenTheSideToMoveRunsOut) {
-    AppWindow w("Ada", "dark", {360, 640});
+    const Look l = look("dark", {360, 640});
+    AppWindow w("Ada", l.theme, l.size);
     OnlineMatch match("chess");
     match.nowMs = kStart;
     match.setSession("s1", kOrder, played({{sq('e', 2), sq('e', 4), kStart}}), 1);
@@ -149,7 +151,7 @@ TEST(ChessOnlineScreen, ClaimsTheTimeoutOnceWhenTheSideToMoveRunsOut) {
     auto* c = findObject<ChessOnlineController>(w);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->activeClock(), "black");
-    shot(w, "chess-online-small-dark");
+    shot(w, lookName("chess-online-small-dark"));
     EXPECT_TRUE(match.sent("claimTimeout").empty());
 
     // Three minutes pass on black's turn: the clock reads 0 and the screen claims the flag.
@@ -171,12 +173,13 @@ TEST(ChessOnlineScreen, ClaimsTheTimeoutOnceWhenTheSideToMoveRunsOut) {
     EXPECT_EQ(c->roundEnd().title, "Time out — Bo wins!");
     EXPECT_EQ(c->activeClock(), "");
     QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
-    shot(w, "chess-online-timeout-small-dark");
+    shot(w, lookName("chess-online-timeout-small-dark"));
     EXPECT_EQ(warnings(), "");
 }
 
 TEST(ChessOnlineScreen, ResignationsReadForEachSide) {
-    AppWindow w("Ada");
+    const Look l = look();
+    AppWindow w("Ada", l.theme, l.size);
     OnlineMatch match("chess");
     match.setSession("s1", QJsonArray{"m-0", "m-1"}, toQt(*online::chessRuleSet().createInitialState({"m-0", "m-1"}, "standard", "")));
     OnlineGameController* online = match.open(w);

@@ -71,7 +71,8 @@ GamePage {
             visible: root.isOnline
             online: online
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: Math.min(root.width - 32, 488)
+            Layout.preferredWidth: board.width
+            Layout.maximumWidth: board.width
         }
 
         Text {

@@ -31,7 +31,8 @@ const std::array<int, 4> kBase{-1, -1, -1, -1};
 }  // namespace
 
 TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
-    AppWindow w("Ada");
+    const Look l = look();
+    AppWindow w("Ada", l.theme, l.size);
     OnlineMatch match("ludo");
     const std::vector<std::string> two{"m-0", "m-1"};
     match.setSession("s1", QJsonArray{"m-0", "m-1"}, ludoState(two, {kBase, kBase}, 0, std::nullopt));
@@ -44,7 +45,7 @@ TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
     EXPECT_EQ(c->players().at(1).toMap().value("name").toString(), "Bo");
     EXPECT_EQ(c->message(), "Your turn (Red) — roll the die!");
     EXPECT_TRUE(c->canRoll());
-    shot(w, "ludo-online-roll");
+    shot(w, lookName("ludo-online-roll"));
 
     // Space rolls: the roll goes to the server, which answers with the die.
     QQuickItem* board = w.find("ludoBoard");
@@ -62,7 +63,7 @@ TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
     int movable = 0;
     for (const QVariant& t : c->tokens()) movable += t.toMap().value("movable").toBool() ? 1 : 0;
     EXPECT_EQ(movable, 4);
-    shot(w, "ludo-online-pick");
+    shot(w, lookName("ludo-online-pick"));
     EXPECT_EQ(match.sent("move").size(), 1u);
     key(w, Qt::Key_3);
     ASSERT_TRUE(match.waitForSent("move", 2));
@@ -95,7 +96,7 @@ TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
     EXPECT_EQ(c->roundEnd().subtitle, "All four tokens made it home!");
     QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
     EXPECT_EQ(OnlineMatch::part(w, "overPanel")->property("changeSettingsLabel").toString(), "Back to room");
-    shot(w, "ludo-online-won");
+    shot(w, lookName("ludo-online-won"));
     c->playAgain();
     ASSERT_TRUE(match.waitForSent("rematch", 1));
 
@@ -105,7 +106,8 @@ TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
 }
 
 TEST(LudoOnlineScreen, ThreePlayersLeaveRatherThanResign) {
-    AppWindow w("Ada", "dark", {360, 640});
+    const Look l = look("dark", {360, 640});
+    AppWindow w("Ada", l.theme, l.size);
     OnlineMatch match("ludo");
     const std::vector<std::string> three{"m-1", "m-0", "m-2"};
     match.setSession("s1", QJsonArray{"m-1", "m-0", "m-2"}, ludoState(three, {kBase, kBase, kBase}, 0, std::nullopt));
@@ -118,7 +120,7 @@ TEST(LudoOnlineScreen, ThreePlayersLeaveRatherThanResign) {
     ASSERT_TRUE(leave);
     EXPECT_TRUE(leave->isVisible());
     EXPECT_EQ(leave->property("text").toString(), "Leave game");
-    shot(w, "ludo-online-three-small-dark");
+    shot(w, lookName("ludo-online-three-small-dark"));
 
     // Everyone else left before anything was decided: the game ends without a rematch.
     ASSERT_TRUE(match.deliver("gameOver", {{"sessionId", "s1"}, {"winnerPlayerId", QJsonValue()}, {"isDraw", false},
@@ -129,7 +131,7 @@ TEST(LudoOnlineScreen, ThreePlayersLeaveRatherThanResign) {
     EXPECT_FALSE(c->canRematch());
     QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
     EXPECT_FALSE(leave->isVisible());
-    shot(w, "ludo-online-ended-small-dark");
+    shot(w, lookName("ludo-online-ended-small-dark"));
     c->toMenu();
     QTRY_COMPARE_WITH_TIMEOUT(w.context->router()->path(), QString("/rooms/room-1"), 5000);
     EXPECT_EQ(warnings(), "");

@@ -27,6 +27,25 @@ namespace quorvy::screentest {
 inline QJsonObject toQt(const online::Json& j) { return QJsonDocument::fromJson(QByteArray::fromStdString(j.dump())).object(); }
 inline online::Json fromQt(const QJsonObject& o) { return online::Json::parse(QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString()); }
 
+/// The window's look for a test: its own, or every test in the one that QUORVY_TEST_LOOK names
+/// ("dark,360x640"), so the pictures of every state can be taken in each look.
+struct Look {
+    QString theme;
+    QSize size;
+};
+inline Look look(const QString& theme = {}, QSize size = {1280, 900}) {
+    const QString forced = qEnvironmentVariable("QUORVY_TEST_LOOK");
+    if (forced.isEmpty()) return {theme, size};
+    const QStringList parts = forced.split(',');
+    const QStringList wh = parts.value(1).split('x');
+    return {parts.value(0), wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : size};
+}
+/// The picture's name with the look it was taken in.
+inline QString lookName(const QString& name) {
+    const QString forced = qEnvironmentVariable("QUORVY_TEST_LOOK");
+    return forced.isEmpty() ? name : name + "-" + QString(forced).replace(',', '-');
+}
+
 class OnlineMatch {
 public:
     explicit OnlineMatch(QString gameId) : gameId_(std::move(gameId)) {

@@ -76,6 +76,7 @@ GamePage {
             online: online
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: boardFrame.side
+            Layout.maximumWidth: boardFrame.side
         }
 
         Text {

@@ -28,7 +28,8 @@ QJsonObject played(const std::vector<int>& cells, const std::vector<std::string>
 }  // namespace
 
 TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
-    AppWindow w("Ada");
+    const Look l = look();
+    AppWindow w("Ada", l.theme, l.size);
     OnlineMatch match("tic-tac-toe");
     match.setSession("s1", kOrder, played({}));
     OnlineGameController* online = match.open(w);
@@ -39,7 +40,7 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
     EXPECT_EQ(c->xName(), "Ada");
     EXPECT_EQ(c->oName(), "Bo");
     EXPECT_EQ(c->status(), "Your turn (X)");
-    shot(w, "ttt-online-your-turn");
+    shot(w, lookName("ttt-online-your-turn"));
 
     // Keyboard: the ring starts in the centre; right, then Enter places X on cell 5 at once.
     QQuickItem* board = w.find("tttBoard");
@@ -73,7 +74,7 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
     EXPECT_EQ(c->board().at(7), "") << "the refused move is taken back";
     EXPECT_EQ(online->lastError(), "It is not your turn.");
     EXPECT_TRUE(online->resyncing());
-    shot(w, "ttt-online-rejected");
+    shot(w, lookName("ttt-online-rejected"));
 
     // The game ends: X wins on 3-4-5.
     c->tap(4);
@@ -95,7 +96,7 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->property("changeSettingsLabel").toString(), "Back to room");
     EXPECT_TRUE(panel->property("canPlayAgain").toBool());
-    shot(w, "ttt-online-won");
+    shot(w, lookName("ttt-online-won"));
 
     // Play again asks for a rematch; the server's new session moves the screen to it.
     c->playAgain();
@@ -106,7 +107,8 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
     match.server.send(match.peer(), "sessionStarted", QJsonObject{{"session", match.session("s2", QJsonArray{"m-1", "m-0"}, 0)}, {"state", fresh}});
     QTRY_COMPARE_WITH_TIMEOUT(online->sessionId(), QString("s2"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("playing"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(online->hasState(), 10000);
+    // The new session may come on a new connection: its state and its roster arrive in any order.
+    QTRY_VERIFY_WITH_TIMEOUT(online->hasState() && online->myPlayerId() == "m-0" && match.presence->size() == 3, 10000);
     EXPECT_FALSE(c->panelOpen());
     EXPECT_EQ(c->myMark(), "O");
     EXPECT_EQ(c->status(), "Waiting for Bo…");
@@ -118,14 +120,15 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
 }
 
 TEST(TicTacToeOnlineScreen, ResignationBeforeTheStartEndsWithoutRematchAndGoesBackToTheRoom) {
-    AppWindow w("Ada", "dark", {360, 640});
+    const Look l = look("dark", {360, 640});
+    AppWindow w("Ada", l.theme, l.size);
     OnlineMatch match("tic-tac-toe");
     match.setSession("s1", kOrder, played({}));
     OnlineGameController* online = match.open(w);
     ASSERT_TRUE(online);
     auto* c = findObject<TicTacToeOnlineController>(w);
     ASSERT_TRUE(c);
-    shot(w, "ttt-online-small-dark");
+    shot(w, lookName("ttt-online-small-dark"));
     ASSERT_TRUE(match.deliver("gameOver", {{"sessionId", "s1"}, {"winnerPlayerId", QJsonValue()}, {"isDraw", false},
                                            {"scores", QJsonObject{}}, {"resignedPlayerId", "m-1"}}));
     EXPECT_EQ(c->roundEnd().outcome, "ended");
@@ -134,7 +137,7 @@ TEST(TicTacToeOnlineScreen, ResignationBeforeTheStartEndsWithoutRematchAndGoesBa
     EXPECT_FALSE(c->canRematch());
     QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
     EXPECT_FALSE(OnlineMatch::part(w, "overPanel")->property("canPlayAgain").toBool());
-    shot(w, "ttt-online-ended-small-dark");
+    shot(w, lookName("ttt-online-ended-small-dark"));
     c->playAgain();  // not offered: nothing is sent
     c->toMenu();
     EXPECT_TRUE(match.sent("rematch").empty());
