@@ -21,6 +21,8 @@ GamePage {
     readonly property bool isOnline: online.active
     // What the board, clocks and captures draw: the online match, or the local game.
     readonly property var ctl: isOnline ? onlineCtl : controller
+    // A match that could not be loaded shows its error in the status line instead of a board.
+    readonly property bool loadFailed: isOnline && !online.hasState && online.loadError !== ""
     // Black's view: the board and the clock panels are turned.
     readonly property bool turned: isOnline && onlineCtl.flipped
     readonly property string topSide: turned ? "white" : "black"
@@ -386,6 +388,7 @@ GamePage {
 
             ChessBoard {
                 id: chessBoard
+                visible: !root.loadFailed
                 objectName: "chessBoard"
                 Layout.alignment: Qt.AlignHCenter
                 width: playArea.boardSize

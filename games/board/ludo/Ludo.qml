@@ -20,6 +20,8 @@ GamePage {
     readonly property bool isOnline: online.active
     // What the board, die and players draw: the online match, or the local game.
     readonly property var ctl: isOnline ? onlineCtl : controller
+    // A match that could not be loaded shows its error in the status line instead of a board.
+    readonly property bool loadFailed: isOnline && !online.hasState && online.loadError !== ""
 
     readonly property var seatColours: ["#ef4444", "#22c55e", "#eab308", "#3b82f6"]
 
@@ -87,6 +89,7 @@ GamePage {
 
         Rectangle {
             id: board
+            visible: !root.loadFailed
             objectName: "ludoBoard"
             Layout.alignment: Qt.AlignHCenter
             readonly property real s: Math.floor(Math.min(32, (root.width - 40) / 15))

@@ -74,9 +74,10 @@ public:
                 {"phase", "active"}, {"stateVersion", version}, {"currentPlayerId", order.first()}};
     }
 
-    /// Opens the game's route for the session, points its controller at the fake servers, sends
-    /// the room state and waits for the session's state. Null when any step failed.
-    OnlineGameController* open(AppWindow& w, const QString& sessionId = QStringLiteral("s1")) {
+    /// Opens the game's route for the session, points its controller at the fake servers and
+    /// waits for the room's roster and the session's state (or, with `expectState` false, for the
+    /// load error). Null when any step failed.
+    OnlineGameController* open(AppWindow& w, const QString& sessionId = QStringLiteral("s1"), bool expectState = true) {
         w.context->router()->navigate(OnlineGameController::gameRoute(gameId_, "room-1", sessionId));
         if (!w.settle()) return nullptr;
         controller = findObject<OnlineGameController>(w);
@@ -84,7 +85,8 @@ public:
         controller->setClock([this] { return nowMs; });
         controller->setServices({games, realtime, presence});
         if (!server.waitForPeers(1) || !QTest::qWaitFor([&] { return realtime->isLive(); }, 10000)) return nullptr;
-        if (!QTest::qWaitFor([&] { return controller->hasState() && controller->myPlayerId() == "m-0" && presence->size() == 3; }, 10000))
+        const auto loaded = [&] { return expectState ? controller->hasState() : !controller->loadError().isEmpty(); };
+        if (!QTest::qWaitFor([&] { return loaded() && controller->myPlayerId() == "m-0" && presence->size() == 3; }, 10000))
             return nullptr;
         return controller;
     }

@@ -19,6 +19,8 @@ GamePage {
     readonly property bool isOnline: online.active
     // What the board draws: the online match, or the local round.
     readonly property var ctl: isOnline ? onlineCtl : controller
+    // A match that could not be loaded shows its error in the status line instead of a board.
+    readonly property bool loadFailed: isOnline && !online.hasState && online.loadError !== ""
 
     hud: [
         HudPill { visible: root.isOnline; iconName: "star"; label: onlineCtl.xName; value: "X"; tone: onlineCtl.phase === "playing" && onlineCtl.toMove === "X" ? "accent" : "default"; accent: root.accent },
@@ -91,6 +93,7 @@ GamePage {
 
         Rectangle {
             id: boardFrame
+            visible: !root.loadFailed
             objectName: "tttBoard"
             Layout.alignment: Qt.AlignHCenter
             readonly property int side: Math.min(420, root.width - 40)

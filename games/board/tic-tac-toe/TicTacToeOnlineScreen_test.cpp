@@ -144,3 +144,20 @@ TEST(TicTacToeOnlineScreen, ResignationBeforeTheStartEndsWithoutRematchAndGoesBa
     QTRY_COMPARE_WITH_TIMEOUT(w.context->router()->path(), QString("/rooms/room-1"), 5000);
     EXPECT_EQ(warnings(), "");
 }
+
+TEST(TicTacToeOnlineScreen, ASessionThatCannotBeLoadedShowsTheErrorInsteadOfTheBoard) {
+    const Look l = look();
+    AppWindow w("Ada", l.theme, l.size);
+    OnlineMatch match("tic-tac-toe");  // no session s1: the server answers 404 "Not here."
+    OnlineGameController* online = match.open(w, "s1", false);
+    ASSERT_TRUE(online);
+    auto* c = findObject<TicTacToeOnlineController>(w);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->status(), "Not here.");
+    EXPECT_FALSE(w.find("tttBoard")->isVisible());
+    EXPECT_FALSE(c->canPlay());
+    c->tap(4);
+    EXPECT_TRUE(match.sent("move").empty());
+    shot(w, lookName("ttt-online-load-error"));
+    EXPECT_EQ(warnings(), "");
+}
