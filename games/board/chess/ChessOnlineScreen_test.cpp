@@ -56,6 +56,13 @@ TEST(ChessOnlineScreen, BlackPlaysOnATurnedBoardByKeyboardUntilCheckmate) {
     EXPECT_EQ(c->phase(), "playing");
     EXPECT_TRUE(c->flipped()) << "black sees the board from its side";
     EXPECT_TRUE(w.find("chessBoard")->property("flipped").toBool());
+    // The square drawn top left is h1, and it holds white's rook.
+    QQuickItem* topLeft = nullptr;
+    for (QQuickItem* item : w.allItems())
+        if (item->isVisible() && item->property("sq").isValid() && item->property("index").toInt() == 0) topLeft = item;
+    ASSERT_TRUE(topLeft);
+    EXPECT_EQ(topLeft->property("sq").toInt(), sq('h', 1));
+    EXPECT_EQ(topLeft->property("piece").toString(), "R");
     EXPECT_EQ(c->whiteName(), "Bo");
     EXPECT_EQ(c->blackName(), "Ada");
     EXPECT_EQ(c->status(), "Waiting for Bo…");
