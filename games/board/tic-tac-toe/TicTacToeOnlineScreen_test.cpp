@@ -98,8 +98,9 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
     EXPECT_TRUE(panel->property("canPlayAgain").toBool());
     shot(w, lookName("ttt-online-won"));
 
-    // Play again asks for a rematch; the server's new session moves the screen to it.
-    c->playAgain();
+    // Play again (focused when the panel opens) asks for a rematch; the server's new session
+    // moves the screen to it.
+    key(w, Qt::Key_Return);
     ASSERT_TRUE(match.waitForSent("rematch", 1));
     EXPECT_EQ(match.sent("rematch").front().value("sessionId").toString(), "s1");
     const QJsonObject fresh = played({}, {"m-1", "m-0"});
@@ -139,7 +140,7 @@ TEST(TicTacToeOnlineScreen, ResignationBeforeTheStartEndsWithoutRematchAndGoesBa
     EXPECT_FALSE(OnlineMatch::part(w, "overPanel")->property("canPlayAgain").toBool());
     shot(w, lookName("ttt-online-ended-small-dark"));
     c->playAgain();  // not offered: nothing is sent
-    c->toMenu();
+    key(w, Qt::Key_Return);  // the panel's first button now: "Back to room"
     EXPECT_TRUE(match.sent("rematch").empty());
     QTRY_COMPARE_WITH_TIMEOUT(w.context->router()->path(), QString("/rooms/room-1"), 5000);
     EXPECT_EQ(warnings(), "");
