@@ -139,7 +139,7 @@ bool LudoOnlineController::canRoll() const { return myTurnToPlay() && !die(); }
 
 QString LudoOnlineController::rollLabel() const {
     const bool mine = online_ && online_->isMyTurn() && !complete();
-    return qs(ludo::online::rollLabel(mine, ss(nameOf(current()))));
+    return qs(ludo::online::rollLabel(complete(), mine, ss(nameOf(current()))));
 }
 
 bool LudoOnlineController::canRematch() const { return online_ && !online_->resigned(); }

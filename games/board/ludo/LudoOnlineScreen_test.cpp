@@ -91,6 +91,8 @@ TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
     ASSERT_TRUE(match.deliver("gameOver", {{"sessionId", "s1"}, {"winnerPlayerId", "m-0"}, {"isDraw", false},
                                            {"scores", QJsonObject{}}, {"resignedPlayerId", QJsonValue()}}));
     EXPECT_EQ(c->message(), "Ada wins! 🎉");
+    EXPECT_EQ(c->rollLabel(), "Game over");
+    EXPECT_FALSE(c->canRoll());
     EXPECT_EQ(c->roundEnd().outcome, "win");
     EXPECT_EQ(c->roundEnd().title, "You win! 🏆");
     EXPECT_EQ(c->roundEnd().subtitle, "All four tokens made it home!");

@@ -12,7 +12,8 @@ std::string message(const TurnFacts& f) {
     return f.legalMoves > 1 ? rolled + " — pick a token" : rolled;
 }
 
-std::string rollLabel(bool myTurn, std::string_view moverName) {
+std::string rollLabel(bool complete, bool myTurn, std::string_view moverName) {
+    if (complete) return "Game over";
     return myTurn ? "Roll the die" : "Waiting — " + std::string(moverName);
 }
 

@@ -24,8 +24,9 @@ struct TurnFacts {
 /// otherwise the mover's turn label with the colour.
 std::string message(const TurnFacts& facts);
 
-/// The roll button: "Roll the die" on the viewer's turn, else "Waiting — {name}".
-std::string rollLabel(bool myTurn, std::string_view moverName);
+/// The roll button: "Game over" once complete, "Roll the die" on the viewer's turn, else
+/// "Waiting — {name}".
+std::string rollLabel(bool complete, bool myTurn, std::string_view moverName);
 
 /// How a finished match reads for one viewer.
 struct EndFacts {

@@ -24,8 +24,9 @@ TEST(LudoOnlineView, MessageForEachStepOfATurn) {
         {"over without a winner", {true, "", false, 0, "", std::nullopt, 0}, "Game over"},
     };
     for (const Case& c : cases) EXPECT_EQ(message(c.facts), c.text) << c.what;
-    EXPECT_EQ(rollLabel(false, "Mia"), "Waiting — Mia");
-    EXPECT_EQ(rollLabel(true, "You"), "Roll the die");
+    EXPECT_EQ(rollLabel(false, false, "Mia"), "Waiting — Mia");
+    EXPECT_EQ(rollLabel(false, true, "You"), "Roll the die");
+    EXPECT_EQ(rollLabel(true, false, "Mia"), "Game over") << "nobody is waited for once the game is over";
 }
 
 TEST(LudoOnlineView, EndPanel) {
