@@ -15,7 +15,3 @@
 #include "online/RoomService.h"
 #include "online/matches/ChallengeService.h"
 #include "online/matches/OnlineGameService.h"
-
-namespace quorvy {
-
-}  // namespace quorvy

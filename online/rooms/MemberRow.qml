@@ -11,6 +11,7 @@ Item {
     property color accent: Theme.primary
     signal removeRequested(string memberId, string name)
     signal blockRequested(string memberId, string name)
+    signal challengeRequested(string memberId, string name)
     implicitHeight: 56
 
     Item {
@@ -72,7 +73,7 @@ Item {
         id: menuButton
         objectName: "memberMenu-" + (row.member.memberId || "")
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-        visible: row.member.canRemove === true || row.member.canBlock === true
+        visible: row.member.canRemove === true || row.member.canBlock === true || row.member.canChallenge === true
         iconName: "dots"
         label: "Actions for " + (row.member.displayName || "")
         onClicked: menu.open()
@@ -91,6 +92,12 @@ Item {
                 visible: row.member.canBlock === true
                 height: visible ? implicitHeight : 0
                 onTriggered: row.blockRequested(row.member.memberId, row.member.displayName)
+            }
+            MenuItem {
+                text: "Challenge to a game"
+                visible: row.member.canChallenge === true
+                height: visible ? implicitHeight : 0
+                onTriggered: row.challengeRequested(row.member.memberId, row.member.displayName)
             }
         }
         FocusReturn { popup: menu; fallback: menuButton }

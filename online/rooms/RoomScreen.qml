@@ -24,6 +24,16 @@ Item {
     }
     FocusReturn { popup: dialog }
 
+    // Challenges, invitations and games in progress.
+    RoomMatchesController {
+        id: roomMatches
+        roomId: controller.status === "ready" ? controller.roomId : ""
+        canChallenge: controller.canChallenge
+        defaultGameId: controller.room.defaultGameId || ""
+    }
+    ChallengeDialog { id: challengeDialog; matches: roomMatches; accent: page.accent }
+    FocusReturn { popup: challengeDialog }
+
     Connections {
         target: ConfirmService
         function onAnswered(id, yes) {
@@ -185,6 +195,14 @@ Item {
             }
         }
 
+        IncomingChallenges {
+            objectName: "incomingChallenges"
+            visible: controller.status === "ready" && roomMatches.notices.length > 0
+            Layout.fillWidth: true
+            matches: roomMatches
+            accent: page.accent
+        }
+
         // A closed channel
         Rectangle {
             objectName: "roomBanner"
@@ -234,6 +252,13 @@ Item {
             }
         }
 
+        GameInvitation {
+            visible: controller.status === "ready" && (roomMatches.invitation.sessionId || "") !== ""
+            Layout.fillWidth: true
+            matches: roomMatches
+            accent: page.accent
+        }
+
         GridLayout {
             visible: controller.status === "ready"
             Layout.fillWidth: true
@@ -241,7 +266,7 @@ Item {
             columnSpacing: 16
             rowSpacing: 16
 
-            // Left: the invite link (the games and challenges join it here).
+            // Left: the invite link, the games in progress and the challenges.
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 3
@@ -281,6 +306,12 @@ Item {
                         onClicked: controller.copyLink()
                     }
                 }
+                ChallengeArea {
+                    Layout.fillWidth: true
+                    matches: roomMatches
+                    accent: page.accent
+                    onLookingToPlay: challengeDialog.openFor("", "")
+                }
             }
 
             // Right: who is here.
@@ -311,6 +342,7 @@ Item {
                             accent: page.accent
                             onRemoveRequested: (id) => controller.removeMember(id)
                             onBlockRequested: (id) => controller.blockMember(id)
+                            onChallengeRequested: (id, name) => challengeDialog.openFor(id, name)
                         }
                     }
                 }

@@ -83,6 +83,7 @@ Item {
                     required property string modelData
                     required property int index
                     id: tab
+                    objectName: index === 1 ? "leaderboardsTab" : "historyTab"
                     width: implicitWidth
                     Accessible.name: modelData
                     contentItem: Text { text: modelData; font.weight: Font.Bold; color: tabs.currentIndex === index ? Theme.primaryInk : Theme.textMuted; padding: 6 }
@@ -161,9 +162,92 @@ Item {
             }
         }
 
+        // Where the leaderboard comes from: this device or one of the user's rooms.
+        Flow {
+            objectName: "leaderboardSources"
+            visible: tabs.currentIndex === 1 && controller.rooms.length > 0
+            width: parent.width
+            spacing: 6
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: "Leaderboard source"
+            Repeater {
+                model: [{ id: "", name: "This device", emoji: "" }].concat(controller.rooms)
+                delegate: FilterChip {
+                    required property var modelData
+                    objectName: "leaderboardSource-" + (modelData.id || "device")
+                    text: (modelData.emoji ? modelData.emoji + " " : "") + modelData.name
+                    chosen: controller.source === modelData.id
+                    onClicked: controller.source = modelData.id
+                }
+            }
+        }
+
+        // A room's leaderboard for one online game
+        Column {
+            objectName: "roomLeaderboard"
+            visible: tabs.currentIndex === 1 && controller.source !== ""
+            width: parent.width
+            spacing: 12
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: controller.roomGames
+                    delegate: FilterChip {
+                        required property var modelData
+                        objectName: "roomGame-" + modelData.id
+                        text: modelData.name
+                        chosen: controller.roomGame === modelData.id
+                        onClicked: controller.roomGame = modelData.id
+                    }
+                }
+            }
+            Text { visible: controller.roomBoardLoading; text: "Loading room leaderboard…"; color: Theme.textMuted }
+            Text {
+                visible: !controller.roomBoardLoading && controller.roomBoard.length === 0
+                width: parent.width
+                text: "No online games played in this room yet."
+                wrapMode: Text.Wrap
+                color: Theme.textMuted
+            }
+            Repeater {
+                model: controller.roomBoard
+                delegate: Rectangle {
+                    required property var modelData
+                    required property int index
+                    width: parent.width
+                    height: 60
+                    radius: 16
+                    color: modelData.mine ? Theme.alpha(Theme.primary, 0.16) : index < 3 ? Theme.alpha("#f59e0b", 0.1) : Theme.surface
+                    border.color: Theme.border
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 14; anchors.rightMargin: 16
+                        spacing: 12
+                        Item {
+                            width: 28; height: 28
+                            Icon { visible: index < 3; anchors.centerIn: parent; name: "crown"; color: ["#f59e0b", "#94a3b8", "#b45309"][Math.min(index, 2)] }
+                            Text { visible: index >= 3; anchors.centerIn: parent; text: modelData.rank; font.weight: Font.Bold; color: Theme.textMuted }
+                        }
+                        Avatar { avatarKey: modelData.avatarKey; size: 36 }
+                        Column {
+                            Layout.fillWidth: true
+                            Row {
+                                spacing: 6
+                                Text { text: modelData.displayName; font.weight: Font.Bold; color: Theme.text }
+                                Chip { visible: modelData.mine; text: "you"; tone: Theme.primary }
+                            }
+                            Text { text: Widgets.playsAndWins(modelData.plays, modelData.wins); color: Theme.textMuted; font.pixelSize: 13 }
+                        }
+                        Text { text: modelData.winRate; font.family: Theme.headingFont; font.pixelSize: 22; font.weight: Font.Bold; color: Theme.primaryInk }
+                    }
+                }
+            }
+        }
+
         // Leaderboards of this device
         Column {
-            visible: tabs.currentIndex === 1
+            visible: tabs.currentIndex === 1 && controller.source === ""
             width: parent.width
             spacing: 12
             Text { visible: !controller.boardsLoaded; text: "Loading leaderboards…"; color: Theme.textMuted }

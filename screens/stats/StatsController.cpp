@@ -7,13 +7,22 @@
 #include "data/stats/StatsQueries.h"
 #include "framework/catalogue/CatalogueModel.h"
 #include "framework/catalogue/catalogue.h"
+#include "online/RoomService.h"
+#include "online/matches/online_results.h"
+
+#include <QJsonObject>
 
 namespace quorvy {
 
 StatsController::StatsController(QObject* parent) : QObject(parent) {
-    if (AppContext::exists())
-        connect(AppContext::current().appStore(), &AppStore::activeProfileChanged, this, &StatsController::reload);
+    if (AppContext::exists()) {
+        AppStore* store = AppContext::current().appStore();
+        connect(store, &AppStore::activeProfileChanged, this, &StatsController::reload);
+        connect(store, &AppStore::authStatusChanged, this, &StatsController::loadOnline);
+        connect(store, &AppStore::guestRoomsChanged, this, &StatsController::loadOnline);
+    }
     reload();
+    loadOnline();
 }
 
 QString StatsController::subtitle() const {
@@ -40,7 +49,7 @@ void StatsController::reload() {
 
     StatsQueries queries;
     CatalogueModel catalogue;
-    history_.clear();
+    localHistory_.clear();
     for (const auto& row : queries.historyForProfile(150)) {
         QVariantMap r = row.toMap();
         const QVariantMap game = catalogue.find(r.value(QStringLiteral("gameId")).toString());
@@ -48,8 +57,9 @@ void StatsController::reload() {
         r.insert(QStringLiteral("accent"), game.isEmpty() ? QStringLiteral("#8b5cf6") : game.value(QStringLiteral("accent")));
         r.insert(QStringLiteral("known"), !game.isEmpty());
         r.insert(QStringLiteral("online"), false);
-        history_ << r;
+        localHistory_ << r;
     }
+    history_ = onlineresults::mergeHistory(localHistory_, onlineHistory_);
     historyLoaded_ = true;
     if (StatsQueries::readFailures() != failuresBefore) logFailure(QStringLiteral("Failed to load stats"));
 
@@ -87,6 +97,127 @@ void StatsController::selectVariant(const QString& variant) {
 
 void StatsController::loadLeaderboard() {
     leaderboard_ = selectedGame_.isEmpty() ? QVariantList() : StatsQueries().leaderboard(selectedGame_, selectedVariant_);
+}
+
+}  // namespace quorvy
+
+namespace quorvy {
+
+namespace {
+std::shared_ptr<RoomService> roomService() {
+    if (!AppContext::exists() || !AppContext::current().appStore()->onlineAvailable()) return nullptr;
+    return AppContext::current().services().get<RoomService>("RoomService");
+}
+QString authStatus() { return AppContext::exists() ? AppContext::current().appStore()->authStatus() : QString(); }
+QVariantMap roomSource(const QVariantMap& room) {
+    return {{QStringLiteral("id"), room.value(QStringLiteral("id"))},
+            {QStringLiteral("name"), room.value(QStringLiteral("name"))},
+            {QStringLiteral("emoji"), RoomService::iconEmoji(room.value(QStringLiteral("iconKey")).toString())}};
+}
+}  // namespace
+
+QString StatsController::accountId() const {
+    if (!AppContext::exists()) return {};
+    return AppContext::current().appStore()->account().toMap().value(QStringLiteral("id")).toString();
+}
+
+void StatsController::loadOnline() {
+    const int generation = ++onlineGeneration_;
+    auto api = roomService();
+    const QString status = authStatus();
+    onlineHistory_.clear();
+    rooms_.clear();
+    if (api && status == QLatin1String("guest")) {
+        for (const QVariant& room : AppContext::current().appStore()->guestRooms()) rooms_ << roomSource(room.toMap());
+    }
+    if (api && status == QLatin1String("authenticated")) {
+        const QString account = accountId();
+        api->getMyResults()
+            .then(this,
+                  [this, generation, account](const QJsonArray& results) {
+                      if (generation != onlineGeneration_) return;
+                      onlineHistory_ = onlineresults::historyRows(results, account);
+                      CatalogueModel catalogue;
+                      for (QVariant& row : onlineHistory_) {
+                          QVariantMap r = row.toMap();
+                          const QVariantMap game = catalogue.find(r.value(QStringLiteral("gameId")).toString());
+                          r.insert(QStringLiteral("gameName"), game.isEmpty() ? r.value(QStringLiteral("gameId")) : game.value(QStringLiteral("name")));
+                          r.insert(QStringLiteral("accent"), game.isEmpty() ? QStringLiteral("#8b5cf6") : game.value(QStringLiteral("accent")));
+                          r.insert(QStringLiteral("known"), !game.isEmpty());
+                          row = r;
+                      }
+                      history_ = onlineresults::mergeHistory(localHistory_, onlineHistory_);
+                      emit changed();
+                  })
+            .onFailed(this, [](const std::exception& e) {
+                logFailure(QStringLiteral("Failed to load online results"), QString::fromUtf8(e.what()));
+            });
+        api->listRooms()
+            .then(this,
+                  [this, generation](const QJsonArray& rooms) {
+                      if (generation != onlineGeneration_) return;
+                      rooms_.clear();
+                      for (const auto& room : rooms) rooms_ << roomSource(room.toObject().toVariantMap());
+                      emit changed();
+                  })
+            .onFailed(this, [](const std::exception& e) {
+                logFailure(QStringLiteral("Failed to load rooms for leaderboard"), QString::fromUtf8(e.what()));
+            });
+    }
+    const bool sourceKept = std::any_of(rooms_.begin(), rooms_.end(), [&](const QVariant& r) {
+        return r.toMap().value(QStringLiteral("id")).toString() == source_;
+    });
+    if (!sourceKept && status != QLatin1String("authenticated")) source_.clear();
+    history_ = onlineresults::mergeHistory(localHistory_, onlineHistory_);
+    emit changed();
+}
+
+void StatsController::selectSource(const QString& roomId) {
+    if (roomId == source_) return;
+    source_ = roomId;
+    loadRoomBoard();
+    emit changed();
+}
+
+QVariantList StatsController::roomGames() const {
+    CatalogueModel catalogue;
+    QVariantList out;
+    for (const QString& id : onlineresults::onlineGamesInCatalogueOrder()) out << catalogue.find(id);
+    return out;
+}
+
+void StatsController::selectRoomGame(const QString& gameId) {
+    if (gameId == roomGame_) return;
+    roomGame_ = gameId;
+    loadRoomBoard();
+    emit changed();
+}
+
+void StatsController::loadRoomBoard() {
+    const int generation = ++boardGeneration_;
+    roomBoard_.clear();
+    auto api = roomService();
+    if (source_.isEmpty() || !api) {
+        roomBoardLoading_ = false;
+        return;
+    }
+    roomBoardLoading_ = true;
+    const QString account = accountId();
+    api->getLeaderboard(source_, roomGame_)
+        .then(this,
+              [this, generation, account](const QJsonArray& entries) {
+                  if (generation != boardGeneration_) return;
+                  roomBoard_ = onlineresults::leaderboardRows(entries, account);
+                  roomBoardLoading_ = false;
+                  emit changed();
+              })
+        .onFailed(this, [this, generation](const std::exception& e) {
+            logFailure(QStringLiteral("Failed to load room leaderboard"), QString::fromUtf8(e.what()));
+            if (generation != boardGeneration_) return;
+            roomBoard_.clear();
+            roomBoardLoading_ = false;
+            emit changed();
+        });
 }
 
 }  // namespace quorvy

@@ -26,6 +26,14 @@ class StatsController : public QObject {
     Q_PROPERTY(QStringList variants READ variants NOTIFY changed)
     Q_PROPERTY(QString selectedVariant READ selectedVariant WRITE selectVariant NOTIFY changed)
     Q_PROPERTY(QVariantList leaderboard READ leaderboard NOTIFY changed)
+    // Online: the rooms whose leaderboards can be shown ({id, name, emoji}), the chosen source
+    // ("" for this device, else a room id), and the chosen room's board for one online game.
+    Q_PROPERTY(QVariantList rooms READ rooms NOTIFY changed)
+    Q_PROPERTY(QString source READ source WRITE selectSource NOTIFY changed)
+    Q_PROPERTY(QVariantList roomGames READ roomGames CONSTANT)
+    Q_PROPERTY(QString roomGame READ roomGame WRITE selectRoomGame NOTIFY changed)
+    Q_PROPERTY(bool roomBoardLoading READ roomBoardLoading NOTIFY changed)
+    Q_PROPERTY(QVariantList roomBoard READ roomBoard NOTIFY changed)
 public:
     explicit StatsController(QObject* parent = nullptr);
 
@@ -44,6 +52,14 @@ public:
     QString selectedVariant() const { return selectedVariant_; }
     void selectVariant(const QString& variant);
     QVariantList leaderboard() const { return leaderboard_; }
+    QVariantList rooms() const { return rooms_; }
+    QString source() const { return source_; }
+    void selectSource(const QString& roomId);
+    QVariantList roomGames() const;
+    QString roomGame() const { return roomGame_; }
+    void selectRoomGame(const QString& gameId);
+    bool roomBoardLoading() const { return roomBoardLoading_; }
+    QVariantList roomBoard() const { return roomBoard_; }
 
     /// Reloads everything for the active profile.
     Q_INVOKABLE void reload();
@@ -53,12 +69,20 @@ signals:
 
 private:
     void loadLeaderboard();
+    void loadOnline();
+    void loadRoomBoard();
+    QString accountId() const;
 
     int gamesPlayed_ = 0, differentGames_ = 0, cleared_ = 0, newToTry_ = 0;
     bool historyLoaded_ = false, boardsLoaded_ = false;
     QVariantList history_, boardGames_, leaderboard_;
     QString selectedGame_, selectedVariant_;
     QStringList variants_;
+    QVariantList localHistory_, onlineHistory_;
+    QVariantList rooms_, roomBoard_;
+    QString source_, roomGame_ = QStringLiteral("memory-match");
+    bool roomBoardLoading_ = false;
+    int onlineGeneration_ = 0, boardGeneration_ = 0;
 };
 
 }  // namespace quorvy

@@ -6,6 +6,9 @@
 #include "online/AjaxService.h"
 #include "online/RealtimeService.h"
 #include "online/matches/ChallengeService.h"
+#include "online/matches/OnlineGameService.h"
+#include "online/matches/RoomMatchesController.h"
+#include "online/PresenceService.h"
 #include "online/matches/challenge_texts.h"
 #include "online/matches/tests/match_test_support.h"
 #include "online/tests/fake_http_server.h"
@@ -14,6 +17,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QSignalSpy>
 
 namespace quorvy::testing {
 namespace {
@@ -146,6 +150,8 @@ protected:
         if (r.path == "/rooms/room-1/challenges" && r.method == "GET")
             return {200, QJsonDocument(QJsonArray{challenge("a", "ada"), challenge("b", "bo", {}, {}, "declined")}).toJson()};
         if (r.path == "/rooms/room-1/challenges" && r.method == "POST") {
+            if (QJsonDocument::fromJson(r.body).object().value("gameId") == "hangman")
+                return {400, R"({"status":"VALIDATION_ERROR","message":"Choose one of the online games"})"};
             QJsonObject made = challenge("new", "m-0", {}, {}, "open", 2, "2027-01-02T11:59:59.000Z");
             made["gameId"] = QJsonDocument::fromJson(r.body).object().value("gameId");
             return {201, QJsonDocument(made).toJson()};
@@ -265,6 +271,185 @@ TEST_F(ChallengeServiceTest, RequestsGoToTheRoomsChallengeAddressesWithTheirBodi
     }
     EXPECT_TRUE(requests.contains("POST /rooms/room-1/challenges/x/accept"));
     EXPECT_TRUE(requests.contains("DELETE /rooms/room-1/challenges/new"));
+}
+
+class RoomMatchesTest : public ChallengeServiceTest {
+protected:
+    void SetUp() override {
+        ChallengeServiceTest::SetUp();
+        games = std::make_shared<OnlineGameService>(realtime, ajax);
+        presence = std::make_shared<PresenceService>(realtime);
+        deliver("roomState", {{"members", QJsonArray{QJsonObject{{"memberId", "m-0"}, {"displayName", "Me"}},
+                                                     QJsonObject{{"memberId", "bo"}, {"displayName", "Bo"}}}},
+                              {"challenges", QJsonArray{}}, {"activeSessions", QJsonArray{}}});
+        matches = std::make_unique<RoomMatchesController>();
+        matches->setClock([this] { return clock; });
+        matches->setNavigator([this](const QString& t) { navigations << t; });
+        matches->setToaster([this](const QString& type, const QString& text) { toasts << type + ": " + text; });
+        matches->setServices({std::shared_ptr<ChallengeService>(service.get(), [](ChallengeService*) {}), games, realtime, presence});
+        matches->setRoomId("room-1");
+        ASSERT_EQ(matches->viewerId(), "m-0");
+    }
+    void TearDown() override {
+        matches.reset();
+        ChallengeServiceTest::TearDown();
+    }
+    void send(const QString& action, const QJsonObject& payload) {
+        QSignalSpy spy(matches.get(), &RoomMatchesController::changed);
+        server.send(0, action, payload);
+        ASSERT_TRUE(spy.wait(10000) || spy.count() > 0) << action.toStdString();
+    }
+    QStringList noticeLines() const {
+        QStringList out;
+        for (const auto& n : matches->notices()) out << n.toMap().value("line").toString();
+        return out;
+    }
+    QVariantMap card(int i) const { return matches->cards().value(i).toMap(); }
+
+    std::shared_ptr<OnlineGameService> games;
+    std::shared_ptr<PresenceService> presence;
+    std::unique_ptr<RoomMatchesController> matches;
+    qint64 clock = kNow;
+    QStringList navigations, toasts;
+};
+
+TEST_F(RoomMatchesTest, IncomingNoticesComeAndGo) {
+    send("challengeCreated", {{"challenge", challenge("t", "bo", "m-0")}});
+    send("challengeCreated", {{"challenge", challenge("o", "bo")}});
+    send("challengeCreated", {{"challenge", challenge("x", "bo", "cy")}});
+    send("challengeCreated", {{"challenge", challenge("mine", "m-0")}});
+    EXPECT_EQ(noticeLines(), (QStringList{"Bo challenged you to Tic Tac Toe", "Bo is looking to play Tic Tac Toe"}));
+    EXPECT_TRUE(matches->notices().at(0).toMap().value("targeted").toBool());
+    // The same challenge again replaces its notice.
+    send("challengeCreated", {{"challenge", challenge("o", "bo")}});
+    EXPECT_EQ(noticeLines().size(), 2);
+    send("challengeUpdated", {{"challenge", challenge("t", "bo", "m-0", {}, "declined")}});
+    EXPECT_EQ(noticeLines(), QStringList{"Bo is looking to play Tic Tac Toe"});
+    matches->noticeDismiss("o");
+    EXPECT_TRUE(noticeLines().isEmpty());
+    EXPECT_TRUE(service->isDismissed("o"));
+    // A dismissed challenge announced again raises no notice.
+    send("challengeCreated", {{"challenge", challenge("o", "bo")}});
+    EXPECT_TRUE(noticeLines().isEmpty());
+}
+
+TEST_F(RoomMatchesTest, CardsCountDownOnTheClockAndDropOnceExpired) {
+    QJsonObject c = challenge("a", "bo");
+    c["expiresAt"] = isoAt(kNow + 61'000);
+    send("challengeCreated", {{"challenge", c}});
+    ASSERT_EQ(matches->cards().size(), 1);
+    EXPECT_EQ(card(0).value("timeLeft").toString(), "1m 1s left");
+    EXPECT_EQ(card(0).value("who").toString(), "Bo is looking to play");
+    EXPECT_EQ(card(0).value("seats").toString(), "1/2");
+    EXPECT_EQ(card(0).value("gameName").toString(), "Tic Tac Toe");
+    EXPECT_TRUE(card(0).value("accept").toBool());
+    EXPECT_EQ(card(0).value("secondary").toString(), "Dismiss");
+    clock += 2'000;
+    matches->tick();
+    EXPECT_EQ(card(0).value("timeLeft").toString(), "59s left");
+    clock += 59'000;
+    matches->tick();
+    EXPECT_TRUE(matches->cards().isEmpty());
+}
+
+TEST_F(RoomMatchesTest, ATakenSeatAndAGoneChallengeSayWhatHappened) {
+    send("challengeCreated", {{"challenge", challenge("x", "bo")}});
+    matches->accept("x");
+    EXPECT_TRUE(card(0).value("busy").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 10000));
+    EXPECT_EQ(toasts, QStringList{"warning: Someone just took that seat! Keep an eye out for the next challenge."});
+    EXPECT_FALSE(service->isPendingAcceptance("x"));
+    EXPECT_FALSE(card(0).value("busy").toBool());
+
+    toasts.clear();
+    send("challengeCreated", {{"challenge", challenge("gone", "bo", "m-0")}});
+    ASSERT_EQ(noticeLines().size(), 2);
+    matches->noticeDecline("gone");
+    EXPECT_EQ(noticeLines(), QStringList{"Bo is looking to play Tic Tac Toe"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 10000));
+    EXPECT_EQ(toasts, QStringList{"error: That challenge is no longer available."});
+}
+
+TEST_F(RoomMatchesTest, StartedSessionsOpenByThemselvesOnlyForTheAcceptorTheOthersGetTheBanner) {
+    service->addAutoOpen("s-auto");
+    const auto started = [](const QString& id, QJsonArray order) {
+        return QJsonObject{{"session", QJsonObject{{"sessionId", id}, {"gameId", "tic-tac-toe"}, {"playerOrder", order}, {"phase", "active"}}}};
+    };
+    send("sessionStarted", started("s-auto", {"bo", "m-0"}));
+    EXPECT_EQ(navigations, QStringList{"/game/tic-tac-toe?room=room-1&session=s-auto"});
+    EXPECT_TRUE(matches->invitation().isEmpty());
+
+    send("sessionStarted", started("s-other", {"bo", "cy"}));
+    EXPECT_TRUE(matches->invitation().isEmpty());
+
+    send("sessionStarted", started("s-new", {"m-0", "bo"}));
+    EXPECT_EQ(navigations.size(), 1);
+    EXPECT_EQ(matches->invitation().value("title").toString(), "A new Tic Tac Toe game is waiting for you");
+    EXPECT_EQ(matches->invitation().value("text").toString(), "Open it when you're ready, or resign if you're done playing.");
+    QStringList inProgress;
+    for (const auto& g : matches->gamesInProgress()) inProgress << g.toMap().value("sessionId").toString();
+    EXPECT_EQ(inProgress, (QStringList{"s-new", "s-auto"}));
+    EXPECT_EQ(matches->gamesInProgress().at(0).toMap().value("question").toString(),
+              "Resign this Tic Tac Toe game? Your opponent wins, and the result is recorded.");
+
+    send("gameOver", {{"sessionId", "s-new"}, {"winnerPlayerId", "bo"}});
+    EXPECT_TRUE(matches->invitation().isEmpty());
+    EXPECT_EQ(matches->gamesInProgress().size(), 1);
+
+    matches->openGame("s-auto", "tic-tac-toe");
+    EXPECT_EQ(navigations.last(), "/game/tic-tac-toe?room=room-1&session=s-auto");
+}
+
+TEST_F(RoomMatchesTest, ResigningWhileTheChannelIsDownSaysSo) {
+    release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !realtime->isLive(); }, 10000));
+    EXPECT_FALSE(matches->resignSession("s1"));
+    EXPECT_EQ(toasts, QStringList{"warning: Still connecting to the room. Please try again in a moment."});
+}
+
+TEST(RoomMatchesChoices, VariantsTagsAndPlayerCounts) {
+    struct Case {
+        QString game, variant;
+        QStringList tags;
+    };
+    const Case cases[] = {
+        {"chess", "standard", {}},
+        {"chess", "standard:none", {}},
+        {"chess", "standard:blitz-5-0", {"5 + 0"}},
+        {"memory-match", "4x4:animals", {}},
+        {"memory-match", "6x6:flags", {"6 × 6", "Flags"}},
+        {"memory-match", "4x4:emojis", {"Emojis"}},
+        {"tic-tac-toe", "standard", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoomMatchesController::variantTags(c.game, c.variant), c.tags) << c.variant.toStdString();
+    EXPECT_EQ(RoomMatchesController::variantFor("chess", "none"), "standard");
+    EXPECT_EQ(RoomMatchesController::variantFor("chess", "rapid-10-5"), "standard:rapid-10-5");
+    EXPECT_EQ(RoomMatchesController::variantFor("memory-match", "6x6", "shapes"), "6x6:shapes");
+    EXPECT_EQ(RoomMatchesController::variantFor("ludo"), "classic");
+    RoomMatchesController m;
+    EXPECT_EQ(m.playerChoices("ludo"), (QVariantList{2, 3, 4}));
+    EXPECT_EQ(m.playerChoices("tic-tac-toe"), QVariantList{2});
+    EXPECT_EQ(m.initialGame(), "tic-tac-toe");
+    m.setDefaultGameId("chess");
+    EXPECT_EQ(m.initialGame(), "chess");
+    m.setDefaultGameId("hangman");
+    EXPECT_EQ(m.initialGame(), "tic-tac-toe");
+    EXPECT_EQ(m.timeControlGroups().size(), 6);
+}
+
+TEST_F(RoomMatchesTest, TheDialogSendsTheChallengeAndShowsAFailureInItself) {
+    QSignalSpy sent(matches.get(), &RoomMatchesController::challengeSent);
+    matches->createChallenge("hangman", "classic", {}, 2);
+    EXPECT_TRUE(matches->sending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !matches->sending(); }, 10000));
+    EXPECT_EQ(matches->dialogError(), "Choose one of the online games");
+    EXPECT_EQ(sent.count(), 0);
+    // A targeted challenge always asks for two seats, whatever the dialog held.
+    matches->createChallenge("ludo", "classic", "bo", 4);
+    ASSERT_TRUE(sent.wait(10000));
+    EXPECT_TRUE(matches->dialogError().isEmpty());
+    EXPECT_EQ(QJsonDocument::fromJson(http->requests().back().body).object().value("requiredPlayers").toInt(), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(http->requests().back().body).object().value("targetMemberId").toString(), "bo");
 }
 
 }  // namespace
