@@ -2,7 +2,6 @@
 
 #include "games/board/chess/chess_online_view.h"
 #include "games/board/chess/time_control.h"
-#include "online/matches/OnlineGameController.h"
 
 #include <QJsonArray>
 
@@ -55,18 +54,7 @@ QString glyphs(const std::vector<chess::Piece>& pieces) {
 
 }  // namespace
 
-ChessOnlineController::ChessOnlineController(QObject* parent) : GameController(parent) {
-    connect(this, &GameController::phaseChanged, this, &ChessOnlineController::changed);
-}
-
-void ChessOnlineController::setOnline(OnlineGameController* online) {
-    if (online_ == online) return;
-    if (link_) disconnect(link_);
-    online_ = online;
-    if (online_) link_ = connect(online_, &OnlineGameController::changed, this, &ChessOnlineController::sync);
-    emit onlineChanged();
-    sync();
-}
+ChessOnlineController::ChessOnlineController(QObject* parent) : OnlineBoardController(parent) {}
 
 QJsonObject ChessOnlineController::pieceAt(int square) const {
     if (!online_ || square < 0 || square > 63) return {};
@@ -132,10 +120,6 @@ QString ChessOnlineController::capturedByBlack() const {
     return glyphs(chess::online::capturedBy(cellsOf(online_ ? online_->state() : QJsonObject()), chess::Color::Black));
 }
 
-bool ChessOnlineController::complete() const {
-    return online_ && (online_->hasGameOver() || online_->state().value(QStringLiteral("isComplete")).toBool());
-}
-
 QString ChessOnlineController::status() const {
     if (!online_ || !online_->hasState()) {
         if (online_ && !online_->loadError().isEmpty()) return online_->loadError();
@@ -159,8 +143,6 @@ int ChessOnlineController::winnerIndex() const {
                                                  : online_->state().value(QStringLiteral("winnerPlayerId")).toString();
     return winner.isEmpty() ? -1 : static_cast<int>(online_->playerIds().indexOf(winner));
 }
-
-bool ChessOnlineController::canRematch() const { return online_ && !online_->resigned(); }
 
 bool ChessOnlineController::timed() const {
     return online_ && online_->hasState() && clockOf(online_->state()).controlId != "none";
@@ -188,10 +170,6 @@ QString ChessOnlineController::activeClock() const {
     return toMove();
 }
 
-bool ChessOnlineController::myTurnToPlay() const {
-    return online_ && online_->hasState() && online_->isMyTurn() && !complete() && inPhase(QLatin1String("playing"));
-}
-
 void ChessOnlineController::clearSelection() {
     selected_ = -1;
     targets_.clear();
@@ -215,7 +193,7 @@ void ChessOnlineController::select(int square) {
 }
 
 void ChessOnlineController::tap(int square) {
-    if (!myTurnToPlay() || square < 0 || square > 63) return;
+    if (!viewerToPlay() || square < 0 || square > 63) return;
     focusSquare_ = square;
     if (selected_ >= 0 && targets_.contains(square)) {
         const bool capture = captureTargets_.contains(square);
@@ -247,14 +225,6 @@ void ChessOnlineController::moveFocus(const QString& direction) {
     emit changed();
 }
 
-void ChessOnlineController::playAgain() {
-    if (online_ && canRematch()) online_->rematch();
-}
-
-void ChessOnlineController::toMenu() {
-    if (online_) online_->backToRoom();
-}
-
 void ChessOnlineController::tickClock() {
     emit clockChanged();
     if (!online_ || !timed() || complete()) return;
@@ -281,12 +251,8 @@ void ChessOnlineController::sync() {
         shownVersion_ = online_->stateVersion();
         clearSelection();
     }
-    const bool over = complete();
-    if (!over && !inPhase(QLatin1String("playing"))) {
-        resetRound();
-        claimedForMove_ = -1;
-        setPhase(QStringLiteral("playing"));
-    } else if (over && !inPhase(QLatin1String("over")) && online_->hasState()) {
+    if (!complete() && !inPhase(QLatin1String("playing"))) claimedForMove_ = -1;  // a new match
+    if (followPhase()) {
         clearSelection();
         const QJsonObject notice = online_->gameOver();
         const QJsonObject state = online_->state();
@@ -311,7 +277,7 @@ void ChessOnlineController::sync() {
         end.subtitle = qs(text.subtitle);
         finishRound(end);
     }
-    const bool running = !over && timed() && activeClock() != QString();
+    const bool running = !complete() && timed() && activeClock() != QString();
     if (running && !isWaiting(clockStep_)) clockStep_ = every(kClockTickMs, [this] { tickClock(); });
     else if (!running) dropStep(clockStep_);
     emit changed();

@@ -6,8 +6,7 @@
 // server's time, and a flag that falls on the side to move is claimed once per turn. Nothing is
 // recorded locally.
 
-#include "framework/session/GameController.h"
-#include "online/matches/OnlineGameController.h"
+#include "games/board/online-match/OnlineBoardController.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -16,10 +15,9 @@
 
 namespace quorvy {
 
-class ChessOnlineController : public GameController {
+class ChessOnlineController : public OnlineBoardController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(OnlineGameController* online READ online WRITE setOnline NOTIFY onlineChanged)
     Q_PROPERTY(QStringList board READ board NOTIFY changed)
     Q_PROPERTY(bool flipped READ flipped NOTIFY changed)
     Q_PROPERTY(int selected READ selected NOTIFY changed)
@@ -38,7 +36,6 @@ class ChessOnlineController : public GameController {
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(QVariantList players READ players NOTIFY changed)
     Q_PROPERTY(int winnerIndex READ winnerIndex NOTIFY changed)
-    Q_PROPERTY(bool canRematch READ canRematch NOTIFY changed)
     Q_PROPERTY(bool timed READ timed NOTIFY changed)
     Q_PROPERTY(QString whiteTime READ whiteTime NOTIFY clockChanged)
     Q_PROPERTY(QString blackTime READ blackTime NOTIFY clockChanged)
@@ -51,9 +48,6 @@ public:
     static constexpr int kClockTickMs = 100;
 
     explicit ChessOnlineController(QObject* parent = nullptr);
-
-    OnlineGameController* online() const { return online_; }
-    void setOnline(OnlineGameController* online);
 
     /// 64 FEN letters (upper case white), "" for an empty square; square 0 is a8.
     QStringList board() const;
@@ -77,7 +71,6 @@ public:
     QVariantList players() const;
     /// 0 white, 1 black, -1 while nobody has won.
     int winnerIndex() const;
-    bool canRematch() const;
     bool timed() const;
     QString whiteTime() const;
     QString blackTime() const;
@@ -92,30 +85,22 @@ public:
     /// Arrow keys as the viewer sees the board (turned for black).
     Q_INVOKABLE void moveFocus(const QString& direction);
     Q_INVOKABLE void activateFocus() { tap(focusSquare_); }
-    Q_INVOKABLE void playAgain();
-    Q_INVOKABLE void toMenu();
 
     /// The remaining time of a colour ("w" or "b") at the server's time now, in ms.
     qint64 remainingMs(const QString& color) const;
 
 signals:
-    void onlineChanged();
-    void changed();
     void clockChanged();
 
 private:
-    void sync();
+    void sync() override;
     void tickClock();
-    bool complete() const;
-    bool myTurnToPlay() const;
     QString myColor() const;
     QString nameOf(int seat) const;
     QJsonObject pieceAt(int square) const;
     void select(int square);
     void clearSelection();
 
-    QPointer<OnlineGameController> online_;
-    QMetaObject::Connection link_;
     int selected_ = -1;
     QVariantList targets_;
     QVariantList captureTargets_;

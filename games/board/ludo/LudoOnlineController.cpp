@@ -3,7 +3,6 @@
 #include "games/board/ludo/LudoController.h"
 #include "games/board/ludo/die_roll.h"
 #include "games/board/ludo/ludo_online_view.h"
-#include "online/matches/OnlineGameController.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,18 +20,7 @@ std::string ss(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-LudoOnlineController::LudoOnlineController(QObject* parent) : GameController(parent) {
-    connect(this, &GameController::phaseChanged, this, &LudoOnlineController::changed);
-}
-
-void LudoOnlineController::setOnline(OnlineGameController* online) {
-    if (online_ == online) return;
-    if (link_) disconnect(link_);
-    online_ = online;
-    if (online_) link_ = connect(online_, &OnlineGameController::changed, this, &LudoOnlineController::sync);
-    emit onlineChanged();
-    sync();
-}
+LudoOnlineController::LudoOnlineController(QObject* parent) : OnlineBoardController(parent) {}
 
 Seats LudoOnlineController::seats() const {
     Seats out;
@@ -87,17 +75,9 @@ int LudoOnlineController::winner() const {
 
 QString LudoOnlineController::currentColour() const { return qs(std::string(seatColour(current()).hex)); }
 
-bool LudoOnlineController::complete() const {
-    return online_ && (online_->hasGameOver() || online_->state().value(QStringLiteral("isComplete")).toBool());
-}
-
-bool LudoOnlineController::myTurnToPlay() const {
-    return online_ && online_->hasState() && online_->isMyTurn() && !complete() && inPhase(QLatin1String("playing"));
-}
-
 std::vector<Move> LudoOnlineController::choices() const {
     const auto d = die();
-    if (!myTurnToPlay() || !d) return {};
+    if (!viewerToPlay() || !d) return {};
     const Seats s = seats();
     const int seat = online_->mySeat();
     if (seat < 0 || seat >= static_cast<int>(s.size()) || seat != current()) return {};
@@ -135,14 +115,12 @@ QString LudoOnlineController::dieName() const {
     return d ? QStringLiteral("Rolled %1").arg(*d) : QStringLiteral("Dice");
 }
 
-bool LudoOnlineController::canRoll() const { return myTurnToPlay() && !die(); }
+bool LudoOnlineController::canRoll() const { return viewerToPlay() && !die(); }
 
 QString LudoOnlineController::rollLabel() const {
     const bool mine = online_ && online_->isMyTurn() && !complete();
     return qs(ludo::online::rollLabel(complete(), mine, ss(nameOf(current()))));
 }
-
-bool LudoOnlineController::canRematch() const { return online_ && !online_->resigned(); }
 
 QVariantList LudoOnlineController::trackSquares() { return LudoController::trackSquares(); }
 QVariantList LudoOnlineController::homeCells() { return LudoController::homeCells(); }
@@ -186,24 +164,12 @@ void LudoOnlineController::moveFocus(const QString& direction) {
     emit changed();
 }
 
-void LudoOnlineController::playAgain() {
-    if (online_ && canRematch()) online_->rematch();
-}
-
-void LudoOnlineController::toMenu() {
-    if (online_) online_->backToRoom();
-}
-
 void LudoOnlineController::sync() {
     if (!online_ || !online_->active()) {
         emit changed();
         return;
     }
-    const bool over = complete();
-    if (!over && !inPhase(QLatin1String("playing"))) {
-        resetRound();
-        setPhase(QStringLiteral("playing"));
-    } else if (over && !inPhase(QLatin1String("over")) && online_->hasState()) {
+    if (followPhase()) {
         dropStep(onlyMove_);
         const int w = winner();
         const QJsonObject notice = online_->gameOver();

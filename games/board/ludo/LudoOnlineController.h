@@ -4,8 +4,7 @@
 // the server shows the die, the legal moves are worked out here, a lone move is sent by itself
 // after a short pause and several are offered as highlighted tokens. Nothing is recorded locally.
 
-#include "framework/session/GameController.h"
-#include "online/matches/OnlineGameController.h"
+#include "games/board/online-match/OnlineBoardController.h"
 #include "games/board/ludo/ludo_rules.h"
 
 #include <QPointer>
@@ -15,10 +14,9 @@
 
 namespace quorvy {
 
-class LudoOnlineController : public GameController {
+class LudoOnlineController : public OnlineBoardController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(OnlineGameController* online READ online WRITE setOnline NOTIFY onlineChanged)
     Q_PROPERTY(QVariantList players READ players NOTIFY changed)
     Q_PROPERTY(int current READ current NOTIFY changed)
     Q_PROPERTY(int winner READ winner NOTIFY changed)
@@ -31,7 +29,6 @@ class LudoOnlineController : public GameController {
     Q_PROPERTY(bool choosing READ choosing NOTIFY changed)
     Q_PROPERTY(QString rollLabel READ rollLabel NOTIFY changed)
     Q_PROPERTY(int focusToken READ focusToken NOTIFY changed)
-    Q_PROPERTY(bool canRematch READ canRematch NOTIFY changed)
     Q_PROPERTY(QVariantList trackSquares READ trackSquares CONSTANT)
     Q_PROPERTY(QVariantList homeCells READ homeCells CONSTANT)
 
@@ -40,9 +37,6 @@ public:
     static constexpr int kOnlyMoveDelayMs = 550;
 
     explicit LudoOnlineController(QObject* parent = nullptr);
-
-    OnlineGameController* online() const { return online_; }
-    void setOnline(OnlineGameController* online);
 
     QVariantList players() const;
     int current() const;
@@ -56,7 +50,6 @@ public:
     bool choosing() const { return choices().size() > 1; }
     QString rollLabel() const;
     int focusToken() const { return focusToken_; }
-    bool canRematch() const;
     static QVariantList trackSquares();
     static QVariantList homeCells();
 
@@ -69,24 +62,14 @@ public:
     /// Space and Enter: the focused token while choosing, else the roll.
     Q_INVOKABLE void activate();
     Q_INVOKABLE void moveFocus(const QString& direction);
-    Q_INVOKABLE void playAgain();
-    Q_INVOKABLE void toMenu();
-
-signals:
-    void onlineChanged();
-    void changed();
 
 private:
-    void sync();
-    bool complete() const;
+    void sync() override;
     ludo::Seats seats() const;
     std::optional<int> die() const;
     QString nameOf(int seat) const;
-    bool myTurnToPlay() const;
     void send(const ludo::Move& move);
 
-    QPointer<OnlineGameController> online_;
-    QMetaObject::Connection link_;
     int focusToken_ = -1;
     QPointer<QTimer> onlyMove_;
     int onlyMoveVersion_ = -1;  // the state version the lone move was planned on

@@ -1,7 +1,6 @@
 #include "games/board/tic-tac-toe/TicTacToeOnlineController.h"
 
 #include "games/board/tic-tac-toe/tic_tac_toe_online_view.h"
-#include "online/matches/OnlineGameController.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,18 +14,7 @@ std::string ss(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-TicTacToeOnlineController::TicTacToeOnlineController(QObject* parent) : GameController(parent) {
-    connect(this, &GameController::phaseChanged, this, &TicTacToeOnlineController::changed);
-}
-
-void TicTacToeOnlineController::setOnline(OnlineGameController* online) {
-    if (online_ == online) return;
-    if (link_) disconnect(link_);
-    online_ = online;
-    if (online_) link_ = connect(online_, &OnlineGameController::changed, this, &TicTacToeOnlineController::sync);
-    emit onlineChanged();
-    sync();
-}
+TicTacToeOnlineController::TicTacToeOnlineController(QObject* parent) : OnlineBoardController(parent) {}
 
 QStringList TicTacToeOnlineController::board() const {
     QStringList out;
@@ -59,10 +47,6 @@ QString TicTacToeOnlineController::nameOf(int seat) const {
     return seat < ids.size() ? online_->memberName(ids[seat], fallback) : fallback;
 }
 
-bool TicTacToeOnlineController::complete() const {
-    return online_ && (online_->hasGameOver() || online_->state().value(QStringLiteral("isComplete")).toBool());
-}
-
 QString TicTacToeOnlineController::status() const {
     if (!online_ || !online_->hasState()) {
         if (online_ && !online_->loadError().isEmpty()) return online_->loadError();
@@ -72,11 +56,7 @@ QString TicTacToeOnlineController::status() const {
     return qs(tictactoe::online::statusText(complete(), online_->isMyTurn(), ss(myMark()), ss(nameOf(moverSeat))));
 }
 
-bool TicTacToeOnlineController::canPlay() const {
-    return online_ && online_->hasState() && online_->isMyTurn() && !complete() && inPhase(QLatin1String("playing"));
-}
-
-bool TicTacToeOnlineController::canRematch() const { return online_ && !online_->resigned(); }
+bool TicTacToeOnlineController::canPlay() const { return viewerToPlay(); }
 
 void TicTacToeOnlineController::tap(int cell) {
     if (!canPlay() || cell < 0 || cell > 8 || !board().value(cell).isEmpty()) return;
@@ -96,25 +76,12 @@ void TicTacToeOnlineController::moveFocus(const QString& direction) {
     emit changed();
 }
 
-void TicTacToeOnlineController::playAgain() {
-    if (online_ && canRematch()) online_->rematch();
-}
-
-void TicTacToeOnlineController::toMenu() {
-    if (online_) online_->backToRoom();
-}
-
 void TicTacToeOnlineController::sync() {
     if (!online_ || !online_->active()) {
         emit changed();
         return;
     }
-    const bool over = complete();
-    if (!over && !inPhase(QLatin1String("playing"))) {
-        // The first state of a match, or the new session of a rematch.
-        resetRound();
-        setPhase(QStringLiteral("playing"));
-    } else if (over && !inPhase(QLatin1String("over")) && online_->hasState()) {
+    if (followPhase()) {
         const QJsonObject notice = online_->gameOver();
         const QJsonObject state = online_->state();
         const QString winner = notice.value(QStringLiteral("winnerPlayerId")).isString()

@@ -4,8 +4,7 @@
 // sends the viewer's taps as moves, and opens the end panel from the game-over notice.
 // Nothing is recorded locally: the server keeps the results of online matches.
 
-#include "framework/session/GameController.h"
-#include "online/matches/OnlineGameController.h"
+#include "games/board/online-match/OnlineBoardController.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -13,10 +12,9 @@
 
 namespace quorvy {
 
-class TicTacToeOnlineController : public GameController {
+class TicTacToeOnlineController : public OnlineBoardController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(OnlineGameController* online READ online WRITE setOnline NOTIFY onlineChanged)
     Q_PROPERTY(QStringList board READ board NOTIFY changed)
     Q_PROPERTY(QVariantList winLine READ winLine NOTIFY changed)
     Q_PROPERTY(QString toMove READ toMove NOTIFY changed)
@@ -26,14 +24,10 @@ class TicTacToeOnlineController : public GameController {
     Q_PROPERTY(QString oName READ oName NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(bool canPlay READ canPlay NOTIFY changed)
-    Q_PROPERTY(bool canRematch READ canRematch NOTIFY changed)
     Q_PROPERTY(int focusCell READ focusCell NOTIFY changed)
 
 public:
     explicit TicTacToeOnlineController(QObject* parent = nullptr);
-
-    OnlineGameController* online() const { return online_; }
-    void setOnline(OnlineGameController* online);
 
     QStringList board() const;
     QVariantList winLine() const;
@@ -47,29 +41,17 @@ public:
     QString status() const;
     /// The viewer may place a mark now.
     bool canPlay() const;
-    bool canRematch() const;
     int focusCell() const { return focusCell_; }
 
     /// A tap on a cell: sent as a move only on the viewer's turn on an empty cell of a running game.
     Q_INVOKABLE void tap(int cell);
     Q_INVOKABLE void moveFocus(const QString& direction);
     Q_INVOKABLE void activateFocus() { tap(focusCell_); }
-    /// The end panel's play again: asks the server for a rematch.
-    Q_INVOKABLE void playAgain();
-    /// The end panel's second button: back to the room page.
-    Q_INVOKABLE void toMenu();
-
-signals:
-    void onlineChanged();
-    void changed();
 
 private:
-    void sync();
-    bool complete() const;
+    void sync() override;
     QString nameOf(int seat) const;
 
-    QPointer<OnlineGameController> online_;
-    QMetaObject::Connection link_;
     int focusCell_ = 4;
 };
 
