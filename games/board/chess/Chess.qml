@@ -4,29 +4,62 @@ import QtQuick.Layouts
 import Quorvy
 
 // Chess: the menu, the board with clocks and captured pieces, and the end-of-game panel.
-// All state lives in the controller.
+// All state lives in the controller. Opened with a room and a session the screen plays that
+// online match instead: no menu, the board and clocks turned for black, the match's status strip.
 GamePage {
     id: root
-    backAction: root.academyPlaying ? function() { academyCtl.toMenu() }
+    backAction: root.isOnline ? function() { onlineCtl.toMenu() }
+                : root.academyPlaying ? function() { academyCtl.toMenu() }
                 : controller.phase === "menu" ? null : function() { controller.toMenu() }
 
     GameSession { id: session; game: root.game }
     ChessController { id: controller; session: session }
     ChessAcademyController { id: academyCtl; session: session }
+    OnlineGameController { id: online; gameId: "chess" }
+    ChessOnlineController { id: onlineCtl; objectName: "chessOnline"; session: session; online: online }
 
-    readonly property bool learning: controller.mode === "learn"
-    readonly property bool drill: controller.mode === "drill"
-    readonly property bool academyPlaying: academyCtl.phase !== "menu"
+    readonly property bool isOnline: online.active
+    // What the board, clocks and captures draw: the online match, or the local game.
+    readonly property var ctl: isOnline ? onlineCtl : controller
+    // A match that could not be loaded shows its error in the status line instead of a board.
+    readonly property bool loadFailed: isOnline && !online.hasState && online.loadError !== ""
+    // Black's view: the board and the clock panels are turned.
+    readonly property bool turned: isOnline && onlineCtl.flipped
+    readonly property string topSide: turned ? "white" : "black"
+    readonly property string bottomSide: turned ? "black" : "white"
+    function sideGlyph(side) { return side === "white" ? "♔" : "♚" }
+    function sideName(side) { return side === "white" ? root.ctl.whiteName : root.ctl.blackName }
+    function sideTime(side) { return side === "white" ? root.ctl.whiteTime : root.ctl.blackTime }
+    function sideLow(side) { return side === "white" ? root.ctl.whiteLow : root.ctl.blackLow }
+    function sideCaptured(side) { return side === "white" ? root.ctl.capturedByWhite : root.ctl.capturedByBlack }
+    readonly property bool learning: !isOnline && controller.mode === "learn"
+    readonly property bool drill: !isOnline && controller.mode === "drill"
+    readonly property bool academyPlaying: !isOnline && academyCtl.phase !== "menu"
 
     hud: [
-        HudPill { visible: controller.phase !== "menu"; iconName: "star"; label: controller.whiteName + " ♔"; value: controller.p1; tone: controller.phase === "playing" && controller.toMove === "white" ? "accent" : "default"; accent: root.accent },
-        HudPill { visible: controller.phase !== "menu"; iconName: "users"; label: controller.blackName + " ♚"; value: controller.p2; tone: controller.phase === "playing" && controller.toMove === "black" ? "accent" : "default"; accent: root.accent },
+        PlayersHud {
+            visible: root.isOnline
+            width: parent ? parent.width : 0
+            players: onlineCtl.players
+            activeIndex: onlineCtl.phase === "playing" ? (onlineCtl.toMove === "white" ? 0 : 1) : -1
+            winnerIndex: onlineCtl.winnerIndex
+            accent: root.accent
+        },
+        HudPill {
+            visible: root.isOnline
+            iconName: online.connectionState === "live" ? "wifi" : "wifi-off"
+            label: "Room"
+            value: online.resyncing ? "Resynced" : online.connectionLabel
+            accent: root.accent
+        },
+        HudPill { visible: !root.isOnline && controller.phase !== "menu"; iconName: "star"; label: controller.whiteName + " ♔"; value: controller.p1; tone: controller.phase === "playing" && controller.toMove === "white" ? "accent" : "default"; accent: root.accent },
+        HudPill { visible: !root.isOnline && controller.phase !== "menu"; iconName: "users"; label: controller.blackName + " ♚"; value: controller.p2; tone: controller.phase === "playing" && controller.toMove === "black" ? "accent" : "default"; accent: root.accent },
         HudPill { visible: root.academyPlaying; iconName: "sparkles"; label: academyCtl.levelLabel; value: academyCtl.levelName; accent: root.accent },
         HudPill { visible: root.academyPlaying; iconName: "star"; label: "Progress"; value: academyCtl.progressText; tone: "accent"; accent: root.accent }
     ]
 
     GameMenu {
-        visible: controller.phase === "menu" && !root.academyPlaying
+        visible: !root.isOnline && controller.phase === "menu" && !root.academyPlaying
         accent: root.accent
         playLabel: root.drill ? academyCtl.startLabel : controller.startLabel
         playDisabled: !root.drill && !controller.canStart
@@ -315,9 +348,9 @@ GamePage {
     GridLayout {
         id: playArea
         readonly property bool wide: root.width >= 960
-        readonly property real boardSize: wide ? Math.max(320, Math.min(520, (root.Window.height > 0 ? root.Window.height : 900) - 330))
+        readonly property real boardSize: wide ? Math.max(320, Math.min(520, (root.Window.height > 0 ? root.Window.height : 900) - (root.isOnline ? 480 : 330)))
                                                : Math.min(480, root.width - 32)
-        visible: controller.phase !== "menu"
+        visible: root.isOnline || root.ctl.phase !== "menu"
         width: parent ? parent.width : 0
         columns: wide ? 2 : 1
         columnSpacing: 20
@@ -327,7 +360,7 @@ GamePage {
             Layout.columnSpan: playArea.columns
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: root.width - 32
-            text: controller.status
+            text: root.ctl.status
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Theme.headingFont; font.pixelSize: 24; font.weight: Font.Bold
@@ -340,39 +373,54 @@ GamePage {
             Layout.maximumWidth: chessBoard.width
             spacing: 8
 
-            ClockPanel {
-                visible: controller.timed && !playArea.wide
-                glyph: "♚"; name: controller.blackName; time: controller.blackTime
-                active: controller.activeClock === "black"; low: controller.blackLow
+            OnlineMatchBar {
+                visible: root.isOnline
+                online: online
+                showResign: false
+                Layout.fillWidth: true
             }
-            CapturedLine { visible: !playArea.wide; name: controller.blackName; pieces: controller.capturedByBlack }
+            ClockPanel {
+                visible: root.ctl.timed && !playArea.wide
+                glyph: root.sideGlyph(root.topSide); name: root.sideName(root.topSide); time: root.sideTime(root.topSide)
+                active: root.ctl.activeClock === root.topSide; low: root.sideLow(root.topSide)
+            }
+            CapturedLine { visible: !playArea.wide; name: root.sideName(root.topSide); pieces: root.sideCaptured(root.topSide) }
 
             ChessBoard {
                 id: chessBoard
+                visible: !root.loadFailed
+                objectName: "chessBoard"
                 Layout.alignment: Qt.AlignHCenter
                 width: playArea.boardSize
                 accent: root.accent
-                pieces: controller.board
-                selected: controller.selected
-                targets: controller.targets
-                captureTargets: controller.captureTargets
-                lastMove: controller.lastMove
-                hintMove: controller.hintMove
-                checkSquare: controller.checkSquare
-                focusSquare: controller.focusSquare
+                flipped: root.turned
+                pieces: root.ctl.board
+                selected: root.ctl.selected
+                targets: root.ctl.targets
+                captureTargets: root.ctl.captureTargets
+                lastMove: root.ctl.lastMove
+                hintMove: root.ctl.hintMove
+                checkSquare: root.ctl.checkSquare
+                focusSquare: root.ctl.focusSquare
                 showCoordinates: root.learning
-                interactive: controller.phase === "playing" && !controller.thinking
-                focus: controller.phase === "playing"
-                onTapped: (square) => controller.tap(square)
-                onFocusMoved: (direction) => controller.moveFocus(direction)
-                onActivated: controller.activateFocus()
+                interactive: root.ctl.phase === "playing" && !root.ctl.thinking
+                focus: root.ctl.phase === "playing"
+                onTapped: (square) => root.ctl.tap(square)
+                onFocusMoved: (direction) => root.ctl.moveFocus(direction)
+                onActivated: root.ctl.activateFocus()
             }
 
-            CapturedLine { visible: !playArea.wide; name: controller.whiteName; pieces: controller.capturedByWhite }
+            CapturedLine { visible: !playArea.wide; name: root.sideName(root.bottomSide); pieces: root.sideCaptured(root.bottomSide) }
             ClockPanel {
-                visible: controller.timed && !playArea.wide
-                glyph: "♔"; name: controller.whiteName; time: controller.whiteTime
-                active: controller.activeClock === "white"; low: controller.whiteLow
+                visible: root.ctl.timed && !playArea.wide
+                glyph: root.sideGlyph(root.bottomSide); name: root.sideName(root.bottomSide); time: root.sideTime(root.bottomSide)
+                active: root.ctl.activeClock === root.bottomSide; low: root.sideLow(root.bottomSide)
+            }
+            OnlineMatchBar {
+                visible: root.isOnline
+                online: online
+                showStatus: false
+                Layout.fillWidth: true
             }
         }
 
@@ -383,16 +431,16 @@ GamePage {
             spacing: 8
 
             ClockPanel {
-                visible: controller.timed && playArea.wide
-                glyph: "♚"; name: controller.blackName; time: controller.blackTime
-                active: controller.activeClock === "black"; low: controller.blackLow
+                visible: root.ctl.timed && playArea.wide
+                glyph: root.sideGlyph(root.topSide); name: root.sideName(root.topSide); time: root.sideTime(root.topSide)
+                active: root.ctl.activeClock === root.topSide; low: root.sideLow(root.topSide)
             }
-            CapturedLine { visible: playArea.wide; name: controller.blackName; pieces: controller.capturedByBlack }
-            CapturedLine { visible: playArea.wide; name: controller.whiteName; pieces: controller.capturedByWhite }
+            CapturedLine { visible: playArea.wide; name: root.sideName(root.topSide); pieces: root.sideCaptured(root.topSide) }
+            CapturedLine { visible: playArea.wide; name: root.sideName(root.bottomSide); pieces: root.sideCaptured(root.bottomSide) }
             ClockPanel {
-                visible: controller.timed && playArea.wide
-                glyph: "♔"; name: controller.whiteName; time: controller.whiteTime
-                active: controller.activeClock === "white"; low: controller.whiteLow
+                visible: root.ctl.timed && playArea.wide
+                glyph: root.sideGlyph(root.bottomSide); name: root.sideName(root.bottomSide); time: root.sideTime(root.bottomSide)
+                active: root.ctl.activeClock === root.bottomSide; low: root.sideLow(root.bottomSide)
             }
             Rectangle {
                 id: coachPanel
@@ -482,11 +530,13 @@ GamePage {
     }
 
     GameOverPanel {
-        controller: controller
+        objectName: "overPanel"
+        controller: root.ctl
         accent: root.accent
+        canPlayAgain: !root.isOnline || onlineCtl.canRematch
         canChangeSettings: true
-        changeSettingsLabel: "Change setup"
-        onPlayAgain: controller.playAgain()
-        onChangeSettings: controller.toMenu()
+        changeSettingsLabel: root.isOnline ? "Back to room" : "Change setup"
+        onPlayAgain: root.ctl.playAgain()
+        onChangeSettings: root.ctl.toMenu()
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvy
 
-// An 8×8 chess board seen from white's side. It only draws the state it is given (pieces as
+// An 8×8 chess board seen from white's side, or from black's when `flipped`. It only draws the state it is given (pieces as
 // FEN letters, selection, targets, last move, checked king, keyboard focus) and forwards taps
 // and keys; it knows no rules.
 Rectangle {
@@ -22,8 +22,9 @@ Rectangle {
     property int focusSquare: -1
     property bool interactive: true
     property bool showCoordinates: false
+    property bool flipped: false
     property color accent: Theme.primary
-    signal tapped(int square)
+    signal tapped(int square)        // the square's index (0 is a8), wherever it is drawn
     signal focusMoved(string direction)
     signal activated()
 
@@ -55,13 +56,13 @@ Rectangle {
             Text {
                 x: board.inset + (parent.index + 0.5) * board.cell - width / 2
                 y: board.height - board.inset + 1
-                text: "abcdefgh"[parent.index]
+                text: "abcdefgh"[board.flipped ? 7 - parent.index : parent.index]
                 font.pixelSize: 11; font.weight: Font.Bold; color: Theme.textMuted
             }
             Text {
                 x: (board.inset - width) / 2
                 y: board.inset + (parent.index + 0.5) * board.cell - height / 2
-                text: 8 - parent.index
+                text: board.flipped ? parent.index + 1 : 8 - parent.index
                 font.pixelSize: 11; font.weight: Font.Bold; color: Theme.textMuted
             }
         }
@@ -75,27 +76,29 @@ Rectangle {
             delegate: AbstractButton {
                 id: square
                 required property int index
-                readonly property string piece: board.pieces[index] || ""
+                // The square drawn at this place: the board turns for black.
+                readonly property int sq: board.flipped ? 63 - index : index
+                readonly property string piece: board.pieces[sq] || ""
                 readonly property bool whitePiece: piece !== "" && piece === piece.toUpperCase()
-                readonly property bool lightShade: (Math.floor(index / 8) + index % 8) % 2 === 0
-                readonly property bool target: board.targets.indexOf(index) >= 0
-                readonly property bool captureTarget: board.captureTargets.indexOf(index) >= 0
-                readonly property bool recent: board.lastMove.indexOf(index) >= 0
-                readonly property bool hinted: board.hintMove.indexOf(index) >= 0
-                readonly property bool star: piece === "" && board.stars.indexOf(index) >= 0
-                readonly property bool picked: board.picks.indexOf(index) >= 0
-                readonly property bool goal: board.goals.indexOf(index) >= 0
-                readonly property bool tempting: board.tempting.indexOf(index) >= 0
+                readonly property bool lightShade: (Math.floor(sq / 8) + sq % 8) % 2 === 0
+                readonly property bool target: board.targets.indexOf(sq) >= 0
+                readonly property bool captureTarget: board.captureTargets.indexOf(sq) >= 0
+                readonly property bool recent: board.lastMove.indexOf(sq) >= 0
+                readonly property bool hinted: board.hintMove.indexOf(sq) >= 0
+                readonly property bool star: piece === "" && board.stars.indexOf(sq) >= 0
+                readonly property bool picked: board.picks.indexOf(sq) >= 0
+                readonly property bool goal: board.goals.indexOf(sq) >= 0
+                readonly property bool tempting: board.tempting.indexOf(sq) >= 0
                 width: board.cell; height: board.cell
                 enabled: board.interactive
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
-                Accessible.name: board.squareName(index) + (piece === "" ? "" : whitePiece ? " white piece" : " black piece")
+                Accessible.name: board.squareName(sq) + (piece === "" ? "" : whitePiece ? " white piece" : " black piece")
                                  + (star ? ", star" : "") + (picked ? ", picked" : "") + (goal ? ", goal" : "")
-                onClicked: board.tapped(index)
+                onClicked: board.tapped(sq)
                 background: Rectangle {
                     color: square.lightShade ? board.lightSquare : board.darkSquare
-                    radius: square.index === 0 || square.index === 7 || square.index === 56 || square.index === 63 ? 6 : 0
+                    radius: square.sq === 0 || square.sq === 7 || square.sq === 56 || square.sq === 63 ? 6 : 0
                     Rectangle {
                         anchors.fill: parent
                         visible: square.recent
@@ -113,7 +116,7 @@ Rectangle {
                     // stands out on dark squares and in the dark theme alike.
                     Rectangle {
                         anchors.fill: parent
-                        visible: board.selected === square.index
+                        visible: board.selected === square.sq
                         color: Theme.alpha("#14b8a6", Theme.dark ? 0.6 : 0.5)
                         border.width: Math.max(3, square.width * 0.07)
                         border.color: Theme.dark ? "#99f6e4" : "#0f766e"
@@ -134,7 +137,7 @@ Rectangle {
                     }
                     Rectangle {
                         anchors.fill: parent
-                        visible: board.checkSquare === square.index
+                        visible: board.checkSquare === square.sq
                         gradient: Gradient {
                             GradientStop { position: 0; color: Theme.alpha(Theme.danger, 0.85) }
                             GradientStop { position: 1; color: Theme.alpha(Theme.danger, 0.35) }
@@ -147,7 +150,7 @@ Rectangle {
                     }
                     Rectangle {
                         anchors.fill: parent
-                        visible: board.activeFocus && board.focusSquare === square.index
+                        visible: board.activeFocus && board.focusSquare === square.sq
                         color: "transparent"
                         border.width: 3
                         border.color: Theme.primary

@@ -159,3 +159,17 @@ TEST(ConnectFourScreen, LeavingWhileTheComputerThinksDropsItsMove) {
     EXPECT_EQ(c->board().join(""), "");
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
+
+// Connect Four has a rule set for rooms but no online screen: a match's route opens the local
+// game, with its menu, and a round starts as usual.
+TEST(ConnectFourScreen, AMatchRouteOpensTheLocalGame) {
+    AppWindow w("Maya");
+    w.context->router()->navigate("/game/connect-four?room=room-1&session=s1");
+    ASSERT_TRUE(w.settle());
+    auto* c = findObject<ConnectFourController>(w);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->phase(), "menu");
+    c->start();
+    EXPECT_EQ(c->phase(), "playing");
+    EXPECT_EQ(screentest::warnings(), "");
+}

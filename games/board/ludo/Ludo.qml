@@ -5,28 +5,39 @@ import Quorvy
 
 // Ludo: the menu, the 15 × 15 board with bases, track, home columns and tokens, the die and
 // the end panel. All state and every pause live in the controller; the view draws and forwards.
+// Opened with a room and a session the screen plays that online match instead: no menu, the same
+// board drawn from the online controller, and the match's status strip above it.
 GamePage {
     id: root
-    backAction: controller.phase === "menu" ? null : function() { controller.toMenu() }
+    backAction: root.isOnline ? function() { onlineCtl.toMenu() }
+                : controller.phase === "menu" ? null : function() { controller.toMenu() }
 
     GameSession { id: session; game: root.game }
     LudoController { id: controller; session: session }
+    OnlineGameController { id: online; gameId: "ludo" }
+    LudoOnlineController { id: onlineCtl; objectName: "ludoOnline"; session: session; online: online }
+
+    readonly property bool isOnline: online.active
+    // What the board, die and players draw: the online match, or the local game.
+    readonly property var ctl: isOnline ? onlineCtl : controller
+    // A match that could not be loaded shows its error in the status line instead of a board.
+    readonly property bool loadFailed: isOnline && !online.hasState && online.loadError !== ""
 
     readonly property var seatColours: ["#ef4444", "#22c55e", "#eab308", "#3b82f6"]
 
     hud: [
         PlayersHud {
-            visible: controller.phase !== "menu"
+            visible: root.isOnline || root.ctl.phase !== "menu"
             width: parent ? parent.width : 0
-            players: controller.players
-            activeIndex: controller.current
-            winnerIndex: controller.winner
+            players: root.ctl.players
+            activeIndex: root.ctl.current
+            winnerIndex: root.ctl.winner
             accent: root.accent
         }
     ]
 
     GameMenu {
-        visible: controller.phase === "menu"
+        visible: !root.isOnline && controller.phase === "menu"
         accent: root.accent
         playLabel: controller.startLabel
         playDisabled: !controller.canStart
@@ -54,22 +65,31 @@ GamePage {
     }
 
     ColumnLayout {
-        visible: controller.phase !== "menu"
+        visible: root.isOnline || root.ctl.phase !== "menu"
         width: parent ? parent.width : 0
         spacing: 12
+
+        OnlineMatchBar {
+            visible: root.isOnline
+            online: online
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: board.width
+            Layout.maximumWidth: board.width
+        }
 
         Text {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: root.width - 40
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: controller.message
+            text: root.ctl.message
             font.family: Theme.headingFont; font.pixelSize: root.width < 500 ? 19 : 23; font.weight: Font.Bold
             color: Theme.text
         }
 
         Rectangle {
             id: board
+            visible: !root.loadFailed
             objectName: "ludoBoard"
             Layout.alignment: Qt.AlignHCenter
             readonly property real s: Math.floor(Math.min(32, (root.width - 40) / 15))
@@ -78,20 +98,20 @@ GamePage {
             color: Theme.surface
             border.color: Theme.alpha(root.accent, 0.45)
             border.width: 2
-            focus: controller.phase === "playing"
+            focus: root.ctl.phase === "playing"
             activeFocusOnTab: true
             // Keys go to the board whenever a round starts (also after the end panel had focus).
-            readonly property bool playing: controller.phase === "playing"
+            readonly property bool playing: root.ctl.phase === "playing"
             onPlayingChanged: if (playing) Qt.callLater(() => board.forceActiveFocus())
             Accessible.role: Accessible.Table
             Accessible.name: "Ludo board"
             Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) { controller.activate(); event.accepted = true }
-                else if (event.key >= Qt.Key_1 && event.key <= Qt.Key_4) { controller.chooseToken(event.key - Qt.Key_1); event.accepted = true }
-                else if (event.key === Qt.Key_Left) { controller.moveFocus("left"); event.accepted = true }
-                else if (event.key === Qt.Key_Up) { controller.moveFocus("up"); event.accepted = true }
-                else if (event.key === Qt.Key_Right) { controller.moveFocus("right"); event.accepted = true }
-                else if (event.key === Qt.Key_Down) { controller.moveFocus("down"); event.accepted = true }
+                if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) { root.ctl.activate(); event.accepted = true }
+                else if (event.key >= Qt.Key_1 && event.key <= Qt.Key_4) { root.ctl.chooseToken(event.key - Qt.Key_1); event.accepted = true }
+                else if (event.key === Qt.Key_Left) { root.ctl.moveFocus("left"); event.accepted = true }
+                else if (event.key === Qt.Key_Up) { root.ctl.moveFocus("up"); event.accepted = true }
+                else if (event.key === Qt.Key_Right) { root.ctl.moveFocus("right"); event.accepted = true }
+                else if (event.key === Qt.Key_Down) { root.ctl.moveFocus("down"); event.accepted = true }
             }
 
             Item {
@@ -104,7 +124,7 @@ GamePage {
                     model: 4
                     delegate: Rectangle {
                         required property int index
-                        readonly property bool inPlay: index < controller.players.length
+                        readonly property bool inPlay: index < root.ctl.players.length
                         x: (index === 1 || index === 2) ? board.s * 9 : 0
                         y: (index === 2 || index === 3) ? board.s * 9 : 0
                         width: board.s * 6; height: width
@@ -137,7 +157,7 @@ GamePage {
                 }
                 // The shared track; safe squares grey with a star, start squares in their colour.
                 Repeater {
-                    model: controller.trackSquares
+                    model: root.ctl.trackSquares
                     delegate: Rectangle {
                         required property var modelData
                         x: modelData.column * board.s; y: modelData.row * board.s
@@ -156,7 +176,7 @@ GamePage {
                 }
                 // Home columns.
                 Repeater {
-                    model: controller.homeCells
+                    model: root.ctl.homeCells
                     delegate: Rectangle {
                         required property var modelData
                         x: modelData.column * board.s; y: modelData.row * board.s
@@ -176,11 +196,11 @@ GamePage {
 
                 // Tokens: one button each; only the tokens that may move take a click.
                 Repeater {
-                    model: controller.tokens.length
+                    model: root.ctl.tokens.length
                     delegate: AbstractButton {
                         id: tokenButton
                         required property int index
-                        readonly property var t: controller.tokens[index] || ({})
+                        readonly property var t: root.ctl.tokens[index] || ({})
                         readonly property real d: board.s * (t.stackSize > 1 ? 0.72 : 0.84)
                         readonly property real fan: t.stackSize > 1 ? (t.stack - (t.stackSize - 1) / 2) * board.s * 0.22 : 0
                         x: (t.column + 0.5) * board.s - width / 2 + fan
@@ -191,7 +211,7 @@ GamePage {
                         focusPolicy: Qt.NoFocus
                         Accessible.role: Accessible.Button
                         Accessible.name: t.name || ""
-                        onClicked: { board.forceActiveFocus(); controller.chooseToken(t.token) }
+                        onClicked: { board.forceActiveFocus(); root.ctl.chooseToken(t.token) }
                         Behavior on x { NumberAnimation { duration: 110; easing.type: Easing.OutQuad } }
                         Behavior on y { NumberAnimation { duration: 110; easing.type: Easing.OutQuad } }
                         background: Rectangle {
@@ -216,7 +236,7 @@ GamePage {
                         }
                         // A pulse on the tokens that may move (only while a choice waits).
                         SequentialAnimation on scale {
-                            running: tokenButton.t.movable === true && controller.phase === "playing"
+                            running: tokenButton.t.movable === true && root.ctl.phase === "playing"
                             loops: Animation.Infinite
                             alwaysRunToEnd: true
                             NumberAnimation { to: 1.12; duration: 420; easing.type: Easing.InOutQuad }
@@ -232,25 +252,25 @@ GamePage {
             spacing: 14
             Rectangle {
                 width: 20; height: 20; radius: 10
-                color: controller.currentColour
+                color: root.ctl.currentColour
                 border.color: Theme.alpha("#000000", 0.25)
                 Accessible.ignored: true
             }
             Text {
-                text: controller.dieFace
+                text: root.ctl.dieFace
                 font.pixelSize: 46
                 color: Theme.text
                 Accessible.role: Accessible.StaticText
-                Accessible.name: controller.dieName
+                Accessible.name: root.ctl.dieName
             }
             AppButton {
                 objectName: "ludoRoll"
-                text: controller.rollLabel
+                text: root.ctl.rollLabel
                 accent: root.accent
                 large: true
-                enabled: controller.canRoll
+                enabled: root.ctl.canRoll
                 focusPolicy: Qt.NoFocus
-                onClicked: controller.roll()
+                onClicked: root.ctl.roll()
             }
         }
         Text {
@@ -258,7 +278,7 @@ GamePage {
             Layout.maximumWidth: root.width - 40
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
-            visible: controller.phase === "playing"
+            visible: root.ctl.phase === "playing"
             text: "Space or Enter rolls · 1–4 or arrows + Enter pick a token"
             font.pixelSize: 13
             color: Theme.textMuted
@@ -266,11 +286,13 @@ GamePage {
     }
 
     GameOverPanel {
-        controller: controller
+        objectName: "overPanel"
+        controller: root.ctl
         accent: root.accent
+        canPlayAgain: !root.isOnline || onlineCtl.canRematch
         canChangeSettings: true
-        changeSettingsLabel: "Change players"
-        onPlayAgain: controller.playAgain()
-        onChangeSettings: controller.toMenu()
+        changeSettingsLabel: root.isOnline ? "Back to room" : "Change players"
+        onPlayAgain: root.ctl.playAgain()
+        onChangeSettings: root.ctl.toMenu()
     }
 }

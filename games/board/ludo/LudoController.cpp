@@ -47,19 +47,24 @@ QVariantList LudoController::players() const {
 }
 
 QVariantList LudoController::tokens() const {
+    return tokenEntries(shown_, game_.current, choices_, focusToken_, [this](int seat) { return nameOf(seat); });
+}
+
+QVariantList LudoController::tokenEntries(const Seats& shown, int current, const std::vector<Move>& choices, int focusToken,
+                                          const std::function<QString(int)>& nameOf) {
     QVariantList out;
     // Tokens sharing a point are fanned out a little so each stays visible and clickable.
     std::vector<std::pair<GridPoint, int>> seen;
-    for (int seat = 0; seat < static_cast<int>(shown_.size()); ++seat) {
+    for (int seat = 0; seat < static_cast<int>(shown.size()); ++seat) {
         for (int token = 0; token < kTokensPerPlayer; ++token) {
-            const int progress = shown_[static_cast<std::size_t>(seat)][static_cast<std::size_t>(token)];
+            const int progress = shown[static_cast<std::size_t>(seat)][static_cast<std::size_t>(token)];
             const GridPoint p = tokenPoint(seat, token, progress);
             auto shared = std::find_if(seen.begin(), seen.end(), [&p](const auto& e) { return e.first == p; });
             int stack = 0;
             if (shared == seen.end()) seen.push_back({p, 1});
             else stack = shared->second++;
-            const bool movable = seat == game_.current &&
-                                 std::any_of(choices_.begin(), choices_.end(), [token](const Move& m) { return m.token == token; });
+            const bool movable = seat == current &&
+                                 std::any_of(choices.begin(), choices.end(), [token](const Move& m) { return m.token == token; });
             out << QVariantMap{{QStringLiteral("seat"), seat},
                                {QStringLiteral("token"), token},
                                {QStringLiteral("name"), QStringLiteral("%1 token %2").arg(nameOf(seat)).arg(token + 1)},
@@ -67,7 +72,7 @@ QVariantList LudoController::tokens() const {
                                {QStringLiteral("column"), p.column},
                                {QStringLiteral("colour"), text(seatColour(seat).hex)},
                                {QStringLiteral("movable"), movable},
-                               {QStringLiteral("focused"), movable && focusToken_ == token},
+                               {QStringLiteral("focused"), movable && focusToken == token},
                                {QStringLiteral("stack"), stack},
                                {QStringLiteral("home"), progress == kHome}};
         }

@@ -9,6 +9,7 @@
 #include "games/board/ludo/ludo_rules.h"
 
 #include <QVariantList>
+#include <functional>
 
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     bool choosing() const { return !choices_.empty(); }
     QString rollLabel() const;
     int focusToken() const { return focusToken_; }
+    /// The token buttons of a board: {seat, token, name, row, column, colour, movable, focused,
+    /// stack, stackSize, home}; `choices` are the current seat's moves for the die.
+    static QVariantList tokenEntries(const ludo::Seats& shown, int current, const std::vector<ludo::Move>& choices,
+                                     int focusToken, const std::function<QString(int)>& nameOf);
     /// The 52 track squares: {row, column, safe, startSeat (−1 for none)}.
     static QVariantList trackSquares();
     /// The 20 home-column cells: {row, column, seat}.

@@ -341,3 +341,17 @@ Rectangle {
         EXPECT_GT(colourful, 150) << "face " << face << " drew without colour";
     }
 }
+
+// Memory Match has a rule set for rooms but no online screen: a match's route opens the local
+// game, with its menu, and a round starts as usual.
+TEST(MemoryMatchScreen, AMatchRouteOpensTheLocalGame) {
+    AppWindow w("Maya");
+    w.context->router()->navigate("/game/memory-match?room=room-1&session=s1");
+    ASSERT_TRUE(w.settle());
+    auto* c = findObject<MemoryMatchController>(w);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->phase(), "menu");
+    c->start();
+    EXPECT_NE(c->phase(), "menu");
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+}
