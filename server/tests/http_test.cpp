@@ -63,10 +63,23 @@ protected:
 
     void TearDown() override
     {
-        server->stop(std::chrono::seconds(2));
-        pool->shutdown();
+        stopServing();
         app->shutdown(std::chrono::seconds(1));
     }
+
+    // Stops the sockets and lets the worker pool finish their last calls (the close notices).
+    void stopServing()
+    {
+        server->stop(std::chrono::seconds(2));
+        pool->shutdown();
+    }
+
+    // A realtime handler that lives in a test's body must outlive every call the server makes
+    // to it: declared after the handler, this stops the serving first when the test ends.
+    struct StopServingFirst {
+        HttpTest& test;
+        ~StopServingFirst() { test.stopServing(); }
+    };
 
     std::string mailDir() const { return dir.file("data") + "/mail"; }
 
@@ -355,6 +368,7 @@ TEST_F(HttpTest, ARealtimeSocketIsReadOnlyAsFastAsItIsHandled)
 {
     TestRealtime channel;
     realtime = &channel;
+    const StopServingFirst stopFirst{*this};
     options.realtimeMessagesPerSecond = 1e9;  // pacing only, no rate limit
     options.realtimeMessageBurst = 1e9;
     startServer();
@@ -387,6 +401,7 @@ TEST_F(HttpTest, ARealtimeSocketSendingTooFastIsClosed)
 {
     TestRealtime channel;
     realtime = &channel;
+    const StopServingFirst stopFirst{*this};
     startServer();
     TestHttpClient ws(port);
     ASSERT_TRUE(upgrade(ws));
