@@ -6,6 +6,7 @@
 #include "app/routing/DeepLinks.h"
 #include "app/routing/Router.h"
 #include "framework/catalogue/catalogue.h"
+#include "host/CaretBlinkLimiter.h"
 #include "host/DataFolderLock.h"
 #include "host/HostContext.h"
 #include "host/HostOptions.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -80,6 +82,7 @@ int runHost(int argc, char** argv) {
 
     AppContext context(options->start);
     NativeBridge bridge(options->start.deepLinks);
+    CaretBlinkLimiter caret(QGuiApplication::styleHints());
     int status = 0;
     {
         QQmlApplicationEngine engine;
