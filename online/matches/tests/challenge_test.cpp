@@ -304,6 +304,11 @@ protected:
         for (const auto& n : matches->notices()) out << n.toMap().value("line").toString();
         return out;
     }
+    // Other changes (the session list) may be signalled first: wait for the notices themselves.
+    QStringList noticesBecome(const QStringList& lines) const {
+        QTest::qWaitFor([&] { return noticeLines() == lines; }, 5000);
+        return noticeLines();
+    }
     QVariantMap card(int i) const { return matches->cards().value(i).toMap(); }
 
     std::shared_ptr<OnlineGameService> games;
@@ -318,13 +323,14 @@ TEST_F(RoomMatchesTest, IncomingNoticesComeAndGo) {
     send("challengeCreated", {{"challenge", challenge("o", "bo")}});
     send("challengeCreated", {{"challenge", challenge("x", "bo", "cy")}});
     send("challengeCreated", {{"challenge", challenge("mine", "m-0")}});
-    EXPECT_EQ(noticeLines(), (QStringList{"Bo challenged you to Tic Tac Toe", "Bo is looking to play Tic Tac Toe"}));
+    EXPECT_EQ(noticesBecome({"Bo challenged you to Tic Tac Toe", "Bo is looking to play Tic Tac Toe"}),
+              (QStringList{"Bo challenged you to Tic Tac Toe", "Bo is looking to play Tic Tac Toe"}));
     EXPECT_TRUE(matches->notices().at(0).toMap().value("targeted").toBool());
     // The same challenge again replaces its notice.
     send("challengeCreated", {{"challenge", challenge("o", "bo")}});
     EXPECT_EQ(noticeLines().size(), 2);
     send("challengeUpdated", {{"challenge", challenge("t", "bo", "m-0", {}, "declined")}});
-    EXPECT_EQ(noticeLines(), QStringList{"Bo is looking to play Tic Tac Toe"});
+    EXPECT_EQ(noticesBecome({"Bo is looking to play Tic Tac Toe"}), QStringList{"Bo is looking to play Tic Tac Toe"});
     matches->noticeDismiss("o");
     EXPECT_TRUE(noticeLines().isEmpty());
     EXPECT_TRUE(service->isDismissed("o"));
@@ -365,7 +371,7 @@ TEST_F(RoomMatchesTest, ATakenSeatAndAGoneChallengeSayWhatHappened) {
     send("challengeCreated", {{"challenge", challenge("gone", "bo", "m-0")}});
     ASSERT_EQ(noticeLines().size(), 2);
     matches->noticeDecline("gone");
-    EXPECT_EQ(noticeLines(), QStringList{"Bo is looking to play Tic Tac Toe"});
+    EXPECT_EQ(noticesBecome({"Bo is looking to play Tic Tac Toe"}), QStringList{"Bo is looking to play Tic Tac Toe"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 10000));
     EXPECT_EQ(toasts, QStringList{"error: That challenge is no longer available."});
 }
