@@ -236,7 +236,7 @@ std::optional<Request> readRequest(const Json& raw) {
     return r;
 }
 
-class ChessRules final : public RuleSet {
+class ChessRules final : public TwoPlayerRules<State, readState, writeState> {
 public:
     std::string_view gameId() const override { return "chess"; }
     int minPlayers() const override { return 2; }
@@ -313,18 +313,6 @@ public:
         return writeState(s);
     }
 
-    std::optional<std::string> currentPlayerId(const Json& state) const override {
-        const auto s = readState(state);
-        if (!s || s->turn.isComplete) return std::nullopt;
-        return s->turn.playerIds[static_cast<std::size_t>(s->turn.turnIndex)];
-    }
-
-    Outcome outcome(const Json& state) const override {
-        const auto s = readState(state);
-        if (!s) return {};
-        return {s->turn.winnerPlayerId, s->turn.isDraw, twoPlayerScores(s->turn)};
-    }
-
     std::optional<Json> claimExpiry(const Json& state, std::int64_t nowMs) const override {
         auto s = readState(state);
         if (!s || s->turn.isComplete) return std::nullopt;
@@ -339,13 +327,6 @@ public:
             s->drawReason = "timeoutVsInsufficientMaterial";
         }
         s->turn.isComplete = true;
-        return writeState(*s);
-    }
-
-    Json resign(const Json& state, std::string_view playerId) const override {
-        auto s = readState(state);
-        if (!s || s->turn.isComplete || seatOf(s->turn.playerIds, playerId) < 0) return state;
-        resignTwoPlayer(s->turn, playerId);
         return writeState(*s);
     }
 };

@@ -65,7 +65,7 @@ Json writeState(const State& s) {
     return j;
 }
 
-class ConnectFourRules final : public RuleSet {
+class ConnectFourRules final : public TwoPlayerRules<State, readState, writeState> {
 public:
     std::string_view gameId() const override { return "connect-four"; }
     int minPlayers() const override { return 2; }
@@ -110,36 +110,9 @@ public:
         s.lastDrop = c4::Drop{row, column};
         s.moveCount += 1;
         const c4::Evaluation e = c4::evaluate(s.board);
-        if (e.status == c4::Status::Won) {
-            s.winningLine = std::vector<int>(e.line->begin(), e.line->end());
-            s.turn.winnerPlayerId = std::string(playerId);
-            s.turn.isComplete = true;
-        } else if (e.status == c4::Status::Draw) {
-            s.turn.isDraw = true;
-            s.turn.isComplete = true;
-        } else {
-            s.turn.turnIndex = 1 - s.turn.turnIndex;
-        }
+        if (e.status == c4::Status::Won) s.winningLine = std::vector<int>(e.line->begin(), e.line->end());
+        finishTwoPlayerMove(s.turn, e.status == c4::Status::Won, e.status == c4::Status::Draw, playerId);
         return writeState(s);
-    }
-
-    std::optional<std::string> currentPlayerId(const Json& state) const override {
-        const auto s = readState(state);
-        if (!s || s->turn.isComplete) return std::nullopt;
-        return s->turn.playerIds[static_cast<std::size_t>(s->turn.turnIndex)];
-    }
-
-    Outcome outcome(const Json& state) const override {
-        const auto s = readState(state);
-        if (!s) return {};
-        return {s->turn.winnerPlayerId, s->turn.isDraw, twoPlayerScores(s->turn)};
-    }
-
-    Json resign(const Json& state, std::string_view playerId) const override {
-        auto s = readState(state);
-        if (!s || s->turn.isComplete || seatOf(s->turn.playerIds, playerId) < 0) return state;
-        resignTwoPlayer(s->turn, playerId);
-        return writeState(*s);
     }
 };
 

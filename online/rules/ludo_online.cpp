@@ -143,7 +143,7 @@ std::optional<lu::Move> legalMoveOf(const State& s, int token) {
     return std::nullopt;
 }
 
-class LudoRules final : public RuleSet {
+class LudoRules final : public TurnRules<State, readState, writeState> {
 public:
     std::string_view gameId() const override { return "ludo"; }
     int minPlayers() const override { return lu::kMinPlayers; }
@@ -228,12 +228,6 @@ public:
         if (completeIfDone(s)) return writeState(s);
         if (!(extraTurn && !lu::hasWon(s.seats[static_cast<std::size_t>(seat)]))) passTurn(s);
         return writeState(s);
-    }
-
-    std::optional<std::string> currentPlayerId(const Json& state) const override {
-        const auto s = readState(state);
-        if (!s || s->turn.isComplete) return std::nullopt;
-        return s->turn.playerIds[static_cast<std::size_t>(s->turn.turnIndex)];
     }
 
     Outcome outcome(const Json& state) const override {

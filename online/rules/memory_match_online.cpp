@@ -180,7 +180,7 @@ std::vector<std::string> buildVariants() {
     return v;
 }
 
-class MemoryMatchRules final : public RuleSet {
+class MemoryMatchRules final : public TurnRules<State, readState, writeState> {
 public:
     std::string_view gameId() const override { return "memory-match"; }
     int minPlayers() const override { return 2; }
@@ -271,12 +271,6 @@ public:
             s.turn.turnIndex = nextActiveSeat(s);
         }
         return writeState(s);
-    }
-
-    std::optional<std::string> currentPlayerId(const Json& state) const override {
-        const auto s = readState(state);
-        if (!s || s->turn.isComplete) return std::nullopt;
-        return s->turn.playerIds[static_cast<std::size_t>(s->turn.turnIndex)];
     }
 
     Outcome outcome(const Json& state) const override {

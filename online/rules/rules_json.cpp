@@ -157,4 +157,16 @@ void resignTwoPlayer(TurnFields& f, std::string_view playerId) {
     f.isComplete = true;
 }
 
+void finishTwoPlayerMove(TurnFields& f, bool won, bool drawn, std::string_view mover) {
+    if (won) {
+        f.winnerPlayerId = std::string(mover);
+        f.isComplete = true;
+    } else if (drawn) {
+        f.isDraw = true;
+        f.isComplete = true;
+    } else {
+        f.turnIndex = 1 - f.turnIndex;
+    }
+}
+
 }  // namespace quorvy::online::detail

@@ -63,4 +63,38 @@ std::optional<Validation> commonRejection(const TurnFields& f, std::string_view 
 /// Completes a two-player game after `playerId` resigned: the other player wins.
 void resignTwoPlayer(TurnFields& f, std::string_view playerId);
 
+/// After a two-player move: a win makes the mover the winner, else a draw ends the game
+/// level, else the turn passes to the other player.
+void finishTwoPlayerMove(TurnFields& f, bool won, bool drawn, std::string_view mover);
+
+/// What every turn-based rule set answers the same way from its state's `turn` fields.
+/// Read and Write are the rule set's own state reader and writer.
+template <class State, std::optional<State> (*Read)(const Json&), Json (*Write)(const State&)>
+class TurnRules : public RuleSet {
+public:
+    std::optional<std::string> currentPlayerId(const Json& state) const override {
+        const auto s = Read(state);
+        if (!s || s->turn.isComplete) return std::nullopt;
+        return s->turn.playerIds[static_cast<std::size_t>(s->turn.turnIndex)];
+    }
+};
+
+/// A two-player game on top: 3/1/0 scores, and resigning hands the other player the win.
+template <class State, std::optional<State> (*Read)(const Json&), Json (*Write)(const State&)>
+class TwoPlayerRules : public TurnRules<State, Read, Write> {
+public:
+    Outcome outcome(const Json& state) const override {
+        const auto s = Read(state);
+        if (!s) return {};
+        return {s->turn.winnerPlayerId, s->turn.isDraw, twoPlayerScores(s->turn)};
+    }
+
+    Json resign(const Json& state, std::string_view playerId) const override {
+        auto s = Read(state);
+        if (!s || s->turn.isComplete || seatOf(s->turn.playerIds, playerId) < 0) return state;
+        resignTwoPlayer(s->turn, playerId);
+        return Write(*s);
+    }
+};
+
 }  // namespace quorvy::online::detail

@@ -55,7 +55,7 @@ Json writeState(const State& s) {
     return j;
 }
 
-class TicTacToeRules final : public RuleSet {
+class TicTacToeRules final : public TwoPlayerRules<State, readState, writeState> {
 public:
     std::string_view gameId() const override { return "tic-tac-toe"; }
     int minPlayers() const override { return 2; }
@@ -98,36 +98,9 @@ public:
         s.board = ttt::withMark(s.board, cell, ttt::seatMark(s.turn.turnIndex));
         s.moveCount += 1;
         const ttt::Evaluation e = ttt::evaluate(s.board);
-        if (e.status == ttt::Status::Won) {
-            s.winningLine = std::vector<int>(e.line->begin(), e.line->end());
-            s.turn.winnerPlayerId = std::string(playerId);
-            s.turn.isComplete = true;
-        } else if (e.status == ttt::Status::Draw) {
-            s.turn.isDraw = true;
-            s.turn.isComplete = true;
-        } else {
-            s.turn.turnIndex = 1 - s.turn.turnIndex;
-        }
+        if (e.status == ttt::Status::Won) s.winningLine = std::vector<int>(e.line->begin(), e.line->end());
+        finishTwoPlayerMove(s.turn, e.status == ttt::Status::Won, e.status == ttt::Status::Draw, playerId);
         return writeState(s);
-    }
-
-    std::optional<std::string> currentPlayerId(const Json& state) const override {
-        const auto s = readState(state);
-        if (!s || s->turn.isComplete) return std::nullopt;
-        return s->turn.playerIds[static_cast<std::size_t>(s->turn.turnIndex)];
-    }
-
-    Outcome outcome(const Json& state) const override {
-        const auto s = readState(state);
-        if (!s) return {};
-        return {s->turn.winnerPlayerId, s->turn.isDraw, twoPlayerScores(s->turn)};
-    }
-
-    Json resign(const Json& state, std::string_view playerId) const override {
-        auto s = readState(state);
-        if (!s || s->turn.isComplete || seatOf(s->turn.playerIds, playerId) < 0) return state;
-        resignTwoPlayer(s->turn, playerId);
-        return writeState(*s);
     }
 };
 
