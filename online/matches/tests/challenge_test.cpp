@@ -294,10 +294,16 @@ protected:
         matches.reset();
         ChallengeServiceTest::TearDown();
     }
+    // Other answers (the challenge or session list) can signal a change first, so wait for the
+    // message itself: a handler subscribed after the controller's runs once the controller has
+    // seen it.
     void send(const QString& action, const QJsonObject& payload) {
-        QSignalSpy spy(matches.get(), &RoomMatchesController::changed);
+        bool seen = false;
+        const auto unsubscribe = realtime->on(action, [&](const QJsonValue&) { seen = true; });
         server.send(0, action, payload);
-        ASSERT_TRUE(spy.wait(10000) || spy.count() > 0) << action.toStdString();
+        const bool arrived = QTest::qWaitFor([&] { return seen; }, 10000);
+        unsubscribe();
+        ASSERT_TRUE(arrived) << action.toStdString();
     }
     QStringList noticeLines() const {
         QStringList out;
@@ -306,7 +312,7 @@ protected:
     }
     // Other changes (the session list) may be signalled first: wait for the notices themselves.
     QStringList noticesBecome(const QStringList& lines) const {
-        QTest::qWaitFor([&] { return noticeLines() == lines; }, 5000);
+        (void)QTest::qWaitFor([&] { return noticeLines() == lines; }, 5000);
         return noticeLines();
     }
     QVariantMap card(int i) const { return matches->cards().value(i).toMap(); }
