@@ -19,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <fstream>
@@ -82,13 +83,16 @@ std::unique_ptr<Database> openDatabase(const Config& config)
         PostgresOptions options;
         options.url = location;
         options.password = config.dbPassword;
-        options.poolSize = config.dbPool > 0 ? config.dbPool : config.workers + 4;
+        // A worker waits on the disk through each write it makes, so there are many; PostgreSQL's
+        // connections are dearer (a process each, and the server's own limit shared by every instance).
+        options.poolSize = config.dbPool > 0 ? config.dbPool : std::min(config.workers + 4, 24);
         auto database = std::make_unique<PostgresDatabase>(options);
         logInfo("Database: " + database->describe());
         return database;
     }
     ensureParentFolder(location);
-    return std::make_unique<SqliteDatabase>(location, std::max(2, config.workers));
+    // Writers share one connection per group commit, so readers are what the pool serves.
+    return std::make_unique<SqliteDatabase>(location, std::clamp(config.workers, 2, 16));
 }
 
 void seedPacks(const Config& config, Database& database, std::int64_t nowMs)

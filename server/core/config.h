@@ -30,7 +30,7 @@ struct Config {
     std::string dbPath;      ///< empty: {dataDir}/quorvy.db; or a postgresql:// URL
     std::string dbPasswordFile;
     std::string dbPassword;  ///< from QUORVY_DB_PASSWORD or the file; never a flag
-    int dbPool = 0;          ///< connections to PostgreSQL; 0: workers + 4
+    int dbPool = 0;          ///< connections to PostgreSQL; 0: workers + 4, at most 24
     std::string mailDir;     ///< empty: {dataDir}/mail
     std::string secretFile;  ///< empty: {dataDir}/server.key
     std::string publicUrl;   ///< empty: http://{host}:{port}
@@ -69,7 +69,7 @@ struct Config {
 
     std::string passwordCost = "interactive";
     int ioThreads = 2;
-    int workers = 4;
+    int workers = 32;
     std::size_t maxBodyBytes = 64 * 1024;
     std::size_t maxHeaderBytes = 8 * 1024;
     std::size_t maxJsonDepth = 32;

@@ -264,6 +264,27 @@ SessionRow sessionFrom(const SqlRow& r)
     return s;
 }
 
+/// A copy of everything but the state, for a change that makes a new one.
+SessionRow withoutState(const SessionRow& s)
+{
+    SessionRow copy;
+    copy.id = s.id;
+    copy.roomId = s.roomId;
+    copy.gameId = s.gameId;
+    copy.variant = s.variant;
+    copy.playerOrder = s.playerOrder;
+    copy.phase = s.phase;
+    copy.version = s.version;
+    copy.currentPlayerId = s.currentPlayerId;
+    copy.challengeId = s.challengeId;
+    copy.rematchOf = s.rematchOf;
+    copy.rematchSessionId = s.rematchSessionId;
+    copy.resignedPlayerId = s.resignedPlayerId;
+    copy.createdAt = s.createdAt;
+    copy.updatedAt = s.updatedAt;
+    return copy;
+}
+
 json sessionJson(const SessionRow& s)
 {
     return {{"sessionId", s.id},
@@ -331,11 +352,13 @@ struct Effects {
     std::vector<Outgoing> messages;
     std::vector<std::pair<std::int64_t, std::string>> flags;       // due, session id
     std::vector<std::pair<std::int64_t, std::string>> expiries;    // due, challenge id
+    std::vector<SessionRow> started;                                // new sessions, remembered once committed
     void clear()
     {
         messages.clear();
         flags.clear();
         expiries.clear();
+        started.clear();
     }
     void toRoom(std::string action, json payload) { messages.push_back({std::nullopt, std::move(action), std::move(payload)}); }
     void toMember(const std::string& memberId, std::string action, json payload)
@@ -366,32 +389,58 @@ struct MatchService::Impl {
     MatchChannel& channel;
     MatchSettings settings;
 
+    // One lock per room with a change under way; rooms come and go, so the map keeps only weak
+    // references and sheds the dead ones whenever it has doubled.
     std::mutex locksMutex;
-    std::unordered_map<std::string, std::unique_ptr<std::mutex>> roomLocks;
+    std::unordered_map<std::string, std::weak_ptr<std::mutex>> roomLocks;
+    std::size_t sweepAt = 256;
+
+    // Active sessions as this server last stored them, so that a move needs no read and no parse.
+    // Only a hint: every store compares the version it read, and every other change forgets the
+    // entry, so a session another server moved on is caught by the compare and read afresh.
+    static constexpr std::size_t kRememberedSessions = 4096;
+    std::mutex rememberedMutex;
+    std::unordered_map<std::string, std::shared_ptr<const SessionRow>> remembered;
 
     Impl(Database& d, const Clock& c, MatchTimers& t, MatchChannel& ch, MatchSettings s)
         : db(d), clock(c), timers(t), channel(ch), settings(s)
     {
     }
 
-    std::mutex& lockOf(const std::string& roomId)
+    std::shared_ptr<std::mutex> lockOf(const std::string& roomId)
     {
         std::lock_guard lock(locksMutex);
-        auto& entry = roomLocks[roomId];
-        if (!entry) entry = std::make_unique<std::mutex>();
-        return *entry;
+        std::weak_ptr<std::mutex>& entry = roomLocks[roomId];
+        std::shared_ptr<std::mutex> held = entry.lock();
+        if (!held) {
+            held = std::make_shared<std::mutex>();
+            entry = held;
+        }
+        if (roomLocks.size() >= sweepAt) {
+            std::erase_if(roomLocks, [](const auto& e) { return e.second.expired(); });
+            sweepAt = std::max<std::size_t>(256, 2 * roomLocks.size());
+        }
+        return held;
     }
 
     /// Runs one change of the room: the transaction, then (still under the room's lock) its messages
     /// and timers. A thrown error rolls back and sends nothing.
     void change(const std::string& roomId, const std::function<void(Connection&, Effects&)>& work)
     {
-        std::lock_guard lock(lockOf(roomId));
+        const std::shared_ptr<std::mutex> roomLock = lockOf(roomId);
+        std::lock_guard lock(*roomLock);
         Effects effects;
         db.write([&](Connection& c) {
             effects.clear();  // a transaction run again starts over
             work(c, effects);
         });
+        carryOut(roomId, effects);
+    }
+
+    /// A committed change's timers and messages; the room's lock is held.
+    void carryOut(const std::string& roomId, const Effects& effects)
+    {
+        for (const SessionRow& s : effects.started) remember(s);
         // Timers first: whoever hears of a running clock can count on its flag timer being armed.
         for (const auto& [due, sessionId] : effects.flags) armFlag(roomId, sessionId, due);
         for (const auto& [due, challengeId] : effects.expiries) armExpiry(roomId, challengeId, due);
@@ -479,6 +528,7 @@ struct MatchService::Impl {
             "UPDATE game_sessions SET state = ?, state_version = state_version + 1, phase = ?, current_player_id = ?,"
             " resigned_player_id = ?, updated_at = ? WHERE id = ? AND state_version = ?",
             {next.dump(), phase, sqlText(current), sqlText(resigned), now, s.id, s.version});
+        forget(s.id);  // this transaction may still roll back: only a committed move is remembered
         if (changed != 1) return false;
         s.state = std::move(next);
         s.version += 1;
@@ -489,7 +539,8 @@ struct MatchService::Impl {
         return true;
     }
 
-    void recordResult(Connection& c, const SessionRow& s)
+    /// `departed`: a player whose leaving ends this game, no longer among the room's members.
+    void recordResult(Connection& c, const SessionRow& s, const MemberRemoval* departed = nullptr)
     {
         const RuleSet& rules = rulesOf(s);
         const online::Outcome o = rules.outcome(s.state);
@@ -509,6 +560,11 @@ struct MatchService::Impl {
                 p.guestId = m->guestId;
                 p.displayName = m->displayName;
                 p.avatarKey = m->avatarKey;
+            } else if (departed && departed->memberId == id && departed->who) {
+                p.userId = departed->who->userId;
+                p.guestId = departed->who->guestId;
+                p.displayName = departed->who->displayName;
+                p.avatarKey = departed->who->avatarKey;
             } else {
                 p.displayName = "A player";  // left the room since; the seat still counts
                 p.avatarKey = "cat";
@@ -525,9 +581,15 @@ struct MatchService::Impl {
     }
 
     /// After a stored change: the messages for the room, the result when it finished, the flag timer.
-    void announce(Connection& c, const SessionRow& s, const std::optional<std::string>& previousCurrent, Effects& fx)
+    void announce(Connection& c, const SessionRow& s, const std::optional<std::string>& previousCurrent, Effects& fx,
+                  const MemberRemoval* departed = nullptr)
     {
-        if (s.phase == kPhaseComplete) recordResult(c, s);
+        if (s.phase == kPhaseComplete) recordResult(c, s, departed);
+        announceMessages(s, previousCurrent, fx);
+    }
+
+    void announceMessages(const SessionRow& s, const std::optional<std::string>& previousCurrent, Effects& fx) const
+    {
         if (s.phase != kPhaseAbandoned) fx.toRoom("stateUpdate", stateMessage(s));
         if (s.finished()) {
             fx.toRoom("gameOver", gameOverMessage(s));
@@ -609,6 +671,7 @@ struct MatchService::Impl {
             return std::nullopt;
         }
         if (action == "leaveSession") return std::nullopt;
+        if (action == "move" && quickMove(roomId, memberId, sessionId, payload)) return std::nullopt;
 
         std::optional<ActionError> refusal;
         change(roomId, [&](Connection& c, Effects& fx) {
@@ -636,6 +699,97 @@ struct MatchService::Impl {
         return refusal;
     }
 
+    // ---- Moves ------------------------------------------------------------------------------------
+
+    void forget(const std::string& sessionId)
+    {
+        std::lock_guard lock(rememberedMutex);
+        remembered.erase(sessionId);
+    }
+
+    void remember(SessionRow s)
+    {
+        std::lock_guard lock(rememberedMutex);
+        if (s.finished()) {
+            remembered.erase(s.id);
+            return;
+        }
+        // Sessions left unfinished by players who went away would stay for good: start over instead.
+        if (remembered.size() >= kRememberedSessions && !remembered.contains(s.id)) remembered.clear();
+        const std::string id = s.id;
+        remembered.insert_or_assign(id, std::make_shared<const SessionRow>(std::move(s)));
+    }
+
+    std::shared_ptr<const SessionRow> rememberedSession(const std::string& sessionId)
+    {
+        std::lock_guard lock(rememberedMutex);
+        const auto it = remembered.find(sessionId);
+        return it == remembered.end() ? nullptr : it->second;
+    }
+
+    /// The usual move, a valid one on the version its player saw: checked and turned into the next
+    /// state and its messages before the transaction, which then only compares and sets the version
+    /// (and records the result when the game ended). Writers share one transaction at a time, so
+    /// keeping it short is what lets many rooms move at once. False when the move needs the full
+    /// path: anything to refuse, a chess flag to claim, or a session another server moved on.
+    bool quickMove(const std::string& roomId, const std::string& memberId, const std::string& sessionId,
+                   const json& payload)
+    {
+        const std::shared_ptr<std::mutex> roomLock = lockOf(roomId);
+        std::lock_guard lock(*roomLock);
+        std::shared_ptr<const SessionRow> s = rememberedSession(sessionId);
+        if (!s) {
+            db.read([&](Connection& c) {
+                if (auto row = loadSession(c, sessionId)) s = std::make_shared<const SessionRow>(std::move(*row));
+            });
+        }
+        if (!s || s->roomId != roomId || s->finished()) return false;
+        if (std::find(s->playerOrder.begin(), s->playerOrder.end(), memberId) == s->playerOrder.end()) return false;
+        const auto expected = payload.find("expectedVersion");
+        if (expected == payload.end() || !expected->is_number_integer() || expected->get<std::int64_t>() != s->version)
+            return false;
+        const RuleSet& rules = rulesOf(*s);
+        const std::int64_t now = clock.nowMs();
+        if (rules.claimExpiry(s->state, now)) return false;
+        online::MoveAttempt attempt = online::attemptMove(rules, s->state, memberId, payload.value("move", json()), now);
+        if (!attempt.accepted) return false;
+
+        SessionRow next = withoutState(*s);
+        next.state = std::move(attempt.state);
+        next.version = s->version + 1;
+        next.phase = rules.isComplete(next.state) ? kPhaseComplete : kPhaseActive;
+        next.currentPlayerId = next.phase == kPhaseActive ? currentOf(rules, next.state) : std::nullopt;
+        next.updatedAt = now;
+        const std::string stateText = next.state.dump();
+        Effects effects;
+        announceMessages(next, s->currentPlayerId, effects);
+
+        bool stored = false;
+        db.write([&](Connection& c) {
+            stored = false;  // a transaction run again starts over
+            // An active session's phase and resignation only change when it ends: the common move
+            // leaves the room's session index alone.
+            const std::int64_t changed =
+                next.phase == kPhaseActive
+                    ? c.execute("UPDATE game_sessions SET state = ?, state_version = ?, current_player_id = ?, updated_at = ?"
+                                " WHERE id = ? AND state_version = ?",
+                                {stateText, next.version, sqlText(next.currentPlayerId), now, next.id, s->version})
+                    : c.execute("UPDATE game_sessions SET state = ?, state_version = ?, phase = ?, current_player_id = NULL,"
+                                " resigned_player_id = NULL, updated_at = ? WHERE id = ? AND state_version = ?",
+                                {stateText, next.version, next.phase, now, next.id, s->version});
+            if (changed != 1) return;
+            if (next.phase == kPhaseComplete) recordResult(c, next);
+            stored = true;
+        });
+        if (!stored) {
+            forget(sessionId);  // moved on elsewhere: the full path reads it again and says so
+            return false;
+        }
+        remember(std::move(next));
+        carryOut(roomId, effects);
+        return true;
+    }
+
     void move(Connection& c, SessionRow& s, const std::string& memberId, bool player, const json& payload, Effects& fx)
     {
         const auto reject = [&](const std::string& reason) { fx.toMember(memberId, "moveRejected", rejection(s, reason)); };
@@ -660,7 +814,8 @@ struct MatchService::Impl {
         announce(c, s, before, fx);
     }
 
-    std::optional<ActionError> resign(Connection& c, SessionRow& s, const std::string& memberId, Effects& fx)
+    std::optional<ActionError> resign(Connection& c, SessionRow& s, const std::string& memberId, Effects& fx,
+                                      const MemberRemoval* departed = nullptr)
     {
         if (s.finished()) return ActionError{"GAME_FINISHED", std::string(online::kGameFinished)};
         if (claimFlag(c, s, fx)) return std::nullopt;  // the clock ended it first
@@ -678,7 +833,7 @@ struct MatchService::Impl {
                            ends ? std::optional<std::string>(memberId) : std::nullopt);
         }
         if (!stored) return ActionError{"STALE_STATE", "The game moved on. Please try again."};
-        announce(c, s, before, fx);
+        announce(c, s, before, fx, departed);
         return std::nullopt;
     }
 
@@ -698,11 +853,13 @@ struct MatchService::Impl {
         }
         const SessionRow next = createSession(c, s.roomId, s.gameId, s.variant, players, std::nullopt, s.id, newId);
         fx.toRoom("sessionStarted", sessionStartedMessage(next));
+        fx.started.push_back(next);
         return std::nullopt;
     }
 
-    void memberGone(const std::string& roomId, const std::string& memberId)
+    void memberGone(const std::string& roomId, const MemberRemoval& removal)
     {
+        const std::string& memberId = removal.memberId;
         std::vector<std::string> sessions;
         db.read([&](Connection& c) {
             for (const auto& row : c.query("SELECT id, player_order FROM game_sessions WHERE room_id = ? AND phase = 'active'", {roomId})) {
@@ -713,7 +870,7 @@ struct MatchService::Impl {
         for (const auto& id : sessions) {
             change(roomId, [&](Connection& c, Effects& fx) {
                 auto s = loadSession(c, id);
-                if (s && !s->finished()) resign(c, *s, memberId, fx);
+                if (s && !s->finished()) resign(c, *s, memberId, fx, &removal);
             });
         }
         change(roomId, [&](Connection& c, Effects& fx) {
@@ -893,6 +1050,7 @@ struct MatchService::Impl {
                     if (!findRoomMember(c, roomId, id)) throw ApiError(409, "CONFLICT", kPlayerGone);
                 const SessionRow s = createSession(c, roomId, ch.gameId, ch.variant, players, ch.id, std::nullopt, *sessionId);
                 fx.toRoom("sessionStarted", sessionStartedMessage(s));
+                fx.started.push_back(s);
             }
         });
         return HttpResponse::json(200, answer);
@@ -1017,9 +1175,9 @@ std::optional<MatchService::ActionError> MatchService::handleAction(const std::s
     return impl_->act(roomId, memberId, action, payload);
 }
 
-void MatchService::memberGone(const std::string& roomId, const std::string& memberId)
+void MatchService::memberGone(const std::string& roomId, const MemberRemoval& removal)
 {
-    impl_->memberGone(roomId, memberId);
+    impl_->memberGone(roomId, removal);
 }
 
 void MatchAwareRoomEvents::memberRemoved(const std::string& roomId, const MemberRemoval& removal)
@@ -1027,7 +1185,7 @@ void MatchAwareRoomEvents::memberRemoved(const std::string& roomId, const Member
     inner_->memberRemoved(roomId, removal);
     if (MatchService* matches = matches_.load()) {
         try {
-            matches->memberGone(roomId, removal.memberId);
+            matches->memberGone(roomId, removal);
         } catch (const std::exception& e) {
             logError("Ending the games of a member who left failed: " + std::string(e.what()));
         }

@@ -168,8 +168,9 @@ public:
 
     /// A member is no longer in the room (left, removed, blocked, account gone): they leave every
     /// game they are playing there (as a resignation), their open challenges are cancelled, and
-    /// their acceptances of others' open challenges are withdrawn. Call after the removal committed.
-    void memberGone(const std::string& roomId, const std::string& memberId);
+    /// their acceptances of others' open challenges are withdrawn. Call after the removal committed;
+    /// the results of the games it ends name them as the removal says they were.
+    void memberGone(const std::string& roomId, const MemberRemoval& removal);
 
     /// An action that was refused as a whole: the `error` {code, action, message} for its sender.
     struct ActionError {

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,15 @@ struct MemberRemoval {
     /// The sentence for that member's own screen (the `message` of `memberRemoved`), e.g.
     /// "You were blocked from this room."; empty for Left and Gone.
     std::string message;
+    /// Who they were, for the results of the games their leaving ends (their row is gone by then);
+    /// unset when their account was deleted, whose name is not kept.
+    struct Who {
+        std::optional<std::string> userId;
+        std::optional<std::string> guestId;
+        std::string displayName;
+        std::string avatarKey;
+    };
+    std::optional<Who> who{};
 };
 
 /// The text every connected member gets when the room is deleted.

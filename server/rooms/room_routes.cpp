@@ -55,6 +55,11 @@ constexpr std::size_t kMaxRoomNameUnits = 40;
 constexpr std::size_t kMaxReasonUnits = 200;
 constexpr const char* kLockedMessage = "This room is locked and not accepting new players right now.";
 
+MemberRemoval::Who whoWas(const RoomMember& m)
+{
+    return {m.userId, m.guestId, m.displayName, m.avatarKey};
+}
+
 ApiError roomNotFound()
 {
     return {404, "NOT_FOUND", "We could not find this room."};
@@ -487,7 +492,7 @@ HttpResponse leaveRoom(RoomServices& s, RequestContext& ctx)
             throw ApiError(409, "CONFLICT", "The room admin cannot leave. Delete the room instead.");
         }
         deleteMember(c, me);
-        const MemberRemoval removal{me.memberId, RemovalKind::Left, ""};
+        const MemberRemoval removal{me.memberId, RemovalKind::Left, "", whoWas(me)};
         events.add([roomId, removal](RoomEvents& e) { e.memberRemoved(roomId, removal); });
     });
     return HttpResponse::noContent();
@@ -512,7 +517,8 @@ HttpResponse removeMember(RoomServices& s, RequestContext& ctx)
         const RoomMember target =
             requireOtherMember(c, me, ctx.param("memberId"), "You cannot remove yourself from your own room.");
         deleteMember(c, target);
-        const MemberRemoval removal{target.memberId, RemovalKind::Removed, "You were removed from this room."};
+        const MemberRemoval removal{target.memberId, RemovalKind::Removed, "You were removed from this room.",
+                                    whoWas(target)};
         events.add([roomId, removal](RoomEvents& e) { e.memberRemoved(roomId, removal); });
     });
     return HttpResponse::noContent();
@@ -556,7 +562,8 @@ HttpResponse addBlock(RoomServices& s, RequestContext& ctx)
         const RoomMember me = requireAdmin(s, c, roomId, token);
         const RoomMember target = requireOtherMember(c, me, memberId, "You cannot block yourself from your own room.");
         answer = blockMember(c, target, reason, s.accounts.now());
-        const MemberRemoval removal{target.memberId, RemovalKind::Blocked, "You were blocked from this room."};
+        const MemberRemoval removal{target.memberId, RemovalKind::Blocked, "You were blocked from this room.",
+                                    whoWas(target)};
         events.add([roomId, removal](RoomEvents& e) { e.memberRemoved(roomId, removal); });
     });
     return HttpResponse::json(201, answer);

@@ -203,10 +203,11 @@ void SqliteDatabase::run(const char* begin, const std::function<void(Connection&
 {
     auto connection = acquire();
     try {
-        connection->executeScript(begin);
+        // Prepared once per connection like every other statement: a parse per transaction shows.
+        connection->execute(begin, {});
         try {
             work(*connection);
-            connection->executeScript("COMMIT");
+            connection->execute("COMMIT", {});
         } catch (...) {
             try {
                 connection->executeScript("ROLLBACK");

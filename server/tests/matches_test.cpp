@@ -138,10 +138,10 @@ protected:
         for (Player* p : players) connect(*p, roomId);
         return roomId;
     }
-    void connect(Player& p, const std::string& roomId)
+    void connect(Player& p, const std::string& roomId, unsigned short to = 0)
     {
         p.socket = std::make_unique<WsClient>();
-        ASSERT_TRUE(p.socket->open(port, "/realtime?roomId=" + roomId));
+        ASSERT_TRUE(p.socket->open(to ? to : port, "/realtime?roomId=" + roomId));
         ASSERT_TRUE(p.socket->auth(p.token, roomId));
         const auto result = p.socket->read();
         ASSERT_TRUE(result && (*result)["payload"]["ok"] == true) << (result ? result->dump() : "closed");
@@ -687,6 +687,16 @@ TEST_F(MatchesTest, AMemberWhoLeavesTheRoomLeavesTheirGamesAndChallenges)
     const json over = expect(cat, "gameOver", sessionId);
     EXPECT_EQ(over["payload"]["winnerPlayerId"], ann.memberId);
     EXPECT_EQ(over["payload"]["resignedPlayerId"], ben.memberId);
+    // The game his leaving ended still names him, and stays in his own results.
+    const json results = call("GET", "/rooms/" + roomId + "/results", nullptr, ann.token).second;
+    ASSERT_EQ(results.size(), 1u);
+    std::map<std::string, std::string> outcomes;
+    for (const auto& who : results[0]["participants"]) outcomes[who["displayName"]] = who["outcome"];
+    EXPECT_EQ(outcomes, (std::map<std::string, std::string>{{"Ann", "win"}, {"Ben", "loss"}}));
+    const auto [mine, his] = call("GET", "/results/me", nullptr, ben.token);
+    ASSERT_EQ(mine, 200);
+    ASSERT_EQ(his.size(), 1u);
+    EXPECT_EQ(his[0]["sessionId"], sessionId);
     EXPECT_EQ(expect(cat, "challengeCancelled")["payload"]["challengeId"], open["challengeId"]);
     const json withdrawn = expect(cat, "challengeUpdated");
     EXPECT_EQ(withdrawn["payload"]["challenge"]["challengeId"], catsOpen["challengeId"]);
@@ -805,6 +815,60 @@ TEST_F(MatchesTest, AServerThatStartsAgainArmsTheRunningChessClocks)
     EXPECT_EQ(answer["session"]["phase"], "complete");
     EXPECT_EQ(answer["state"]["clock"]["flaggedColor"], "b");
     again.shutdown(std::chrono::seconds(1));
+}
+
+TEST_F(MatchesTest, AServerMovesOnTheStoredGameWhenAnotherServerMovedItOn)
+{
+    Player ann = newPlayer("Ann");
+    Player ben = newPlayer("Ben");
+    const std::string roomId = room({&ann, &ben});
+    const std::string sessionId = startMatch(roomId, {&ann, &ben}, "tic-tac-toe")["payload"]["session"]["sessionId"];
+    play(ann, {&ann, &ben}, sessionId, {{"index", 0}}, 0);  // this server now knows the game at version 1
+
+    // A second server on the same storage; Ben plays through it.
+    ApplicationParts parts;
+    parts.clock = &clock;
+    parts.passwordCost = PasswordCost::minimum();
+    parts.matchTimers = &timers;
+    parts.mailSender = std::make_unique<MailCatcher>();
+    Application other(appConfig, std::move(parts));
+    WorkerPool otherPool(2, 64);
+    HttpServerOptions options;
+    options.host = "127.0.0.1";
+    options.port = 0;
+    HttpServer otherServer(options, [&other](const HttpRequest& r) { return other.handle(r); }, other.realtime(), otherPool);
+    const unsigned short otherPort = otherServer.start();
+    ben.socket.reset();
+    connect(ben, roomId, otherPort);
+    play(ben, {&ben}, sessionId, {{"index", 4}}, 1);
+    ann.socket.reset();
+    connect(ann, roomId, otherPort);
+    play(ann, {&ann}, sessionId, {{"index", 1}}, 2);
+
+    // Back on the first server, which last saw Ben to move at version 1: a move on that version is
+    // stale, and nothing is stored.
+    ben.socket.reset();
+    connect(ben, roomId);
+    send(ben, "move", {{"sessionId", sessionId}, {"move", {{"index", 8}}}, {"expectedVersion", 1}});
+    const json rejected = expect(ben, "moveRejected", sessionId);
+    EXPECT_EQ(rejected["payload"]["reason"], "The game moved on before your move arrived.");
+    EXPECT_EQ(rejected["payload"]["stateVersion"], 3);
+    const json board{"X", "X", nullptr, nullptr, "O", nullptr, nullptr, nullptr, nullptr};
+    EXPECT_EQ(rejected["payload"]["state"]["board"], board);
+    const json stored = call("GET", "/rooms/" + roomId + "/sessions/" + sessionId, nullptr, ann.token).second;
+    EXPECT_EQ(stored["session"]["stateVersion"], 3);
+    EXPECT_EQ(stored["state"]["board"], board);
+    // On the version he was told of, his move is played on the stored game; both servers carry on.
+    const json update = play(ben, {&ben}, sessionId, {{"index", 8}}, 3);
+    EXPECT_EQ(update["payload"]["state"]["board"], (json{"X", "X", nullptr, nullptr, "O", nullptr, nullptr, nullptr, "O"}));
+    play(ann, {&ann}, sessionId, {{"index", 2}}, 4);
+    EXPECT_EQ(expect(ann, "gameOver", sessionId)["payload"]["winnerPlayerId"], ann.memberId);
+
+    ann.socket.reset();
+    ben.socket.reset();
+    otherServer.stop(std::chrono::seconds(2));
+    otherPool.shutdown();
+    other.shutdown(std::chrono::seconds(1));
 }
 
 TEST(MatchTimersTest, TheThreadRunsWorkOnceTheServersClockReachesIt)

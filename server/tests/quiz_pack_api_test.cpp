@@ -54,7 +54,9 @@ TEST_F(QuizPackApiTest, SignedInPlayersGetAShuffledSelectionOfTheBuiltInPacks)
         const Answer p = call("GET", query(game, category, difficulty, "60"), nullptr, token);
         ASSERT_EQ(p.status, 200) << game << " " << category << " " << difficulty;
         EXPECT_GE(p.body["questions"].size(), 10u);
-        if (difficulty == "flags" || game == "emoji-puzzle") EXPECT_TRUE(p.body["questions"][0].contains("display"));
+        if (difficulty == "flags" || game == "emoji-puzzle") {
+            EXPECT_TRUE(p.body["questions"][0].contains("display"));
+        }
     }
 }
 
@@ -80,7 +82,9 @@ TEST_F(QuizPackApiTest, RequestsAreCheckedAndNeedAnAccount)
                                            {query("gk-quiz", "science", "easy", "99999999999"), 400}}) {
         const Answer a = call("GET", c.path, nullptr, token);
         EXPECT_EQ(a.status, c.status) << c.path << " " << a.body.dump();
-        if (a.status >= 400) EXPECT_FALSE(a.message().empty()) << c.path;
+        if (a.status >= 400) {
+            EXPECT_FALSE(a.message().empty()) << c.path;
+        }
     }
 }
 
