@@ -65,10 +65,7 @@ RoomAccess lookupRoomMember(Connection& c, const std::string& roomId, const std:
 
 std::optional<RoomMember> findRoomMember(Connection& c, const std::string& roomId, const std::string& memberId)
 {
-    for (auto& m : roomMembers(c, roomId)) {
-        if (m.memberId == memberId) return m;
-    }
-    return std::nullopt;
+    return memberById(c, roomId, memberId);
 }
 
 const char* refusalCode(AccessRefusal refusal)

@@ -322,6 +322,11 @@ nlohmann::json rosterJson(Connection& c, const std::string& roomId, const std::s
     return out;
 }
 
+std::optional<RoomMember> memberById(Connection& c, const std::string& roomId, const std::string& memberId)
+{
+    return readOneMember(c.queryOne(QUORVY_MEMBER_COLUMNS "WHERE id = ? AND room_id = ?", {memberId, roomId}));
+}
+
 std::optional<RoomMember> memberByUser(Connection& c, const std::string& roomId, const std::string& userId)
 {
     return readOneMember(c.queryOne(QUORVY_MEMBER_COLUMNS "WHERE room_id = ? AND user_id = ?", {roomId, userId}));

@@ -86,6 +86,7 @@ nlohmann::json memberJson(Connection& c, const RoomMember& member, bool online);
 nlohmann::json rosterJson(Connection& c, const std::string& roomId, const std::set<std::string>& online);
 
 /// The membership of an account or a guest in the room, or nothing.
+std::optional<RoomMember> memberById(Connection& c, const std::string& roomId, const std::string& memberId);
 std::optional<RoomMember> memberByUser(Connection& c, const std::string& roomId, const std::string& userId);
 std::optional<RoomMember> memberByGuest(Connection& c, const std::string& roomId, const std::string& guestId);
 /// The current member whose name has that key, or nothing.
