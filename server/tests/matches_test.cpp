@@ -138,6 +138,16 @@ protected:
         for (Player* p : players) connect(*p, roomId);
         return roomId;
     }
+    /// Another server on this one's storage, as a second instance or a restart would be.
+    std::unique_ptr<Application> anotherServer(MatchTimers& matchTimers)
+    {
+        ApplicationParts parts;
+        parts.clock = &clock;
+        parts.passwordCost = PasswordCost::minimum();
+        parts.matchTimers = &matchTimers;
+        parts.mailSender = std::make_unique<MailCatcher>();
+        return std::make_unique<Application>(appConfig, std::move(parts));
+    }
     void connect(Player& p, const std::string& roomId, unsigned short to = 0)
     {
         p.socket = std::make_unique<WsClient>();
@@ -797,12 +807,8 @@ TEST_F(MatchesTest, AServerThatStartsAgainArmsTheRunningChessClocks)
 
     // A second server process on the same storage, with timers of its own.
     ManualMatchTimers restarted{clock};
-    ApplicationParts parts;
-    parts.clock = &clock;
-    parts.passwordCost = PasswordCost::minimum();
-    parts.matchTimers = &restarted;
-    parts.mailSender = std::make_unique<MailCatcher>();
-    Application again(appConfig, std::move(parts));
+    const auto againOwner = anotherServer(restarted);
+    Application& again = *againOwner;
     EXPECT_EQ(restarted.pending(), 1u);  // the running clock (the challenge was accepted: no expiry)
     clock.advance(5 * 60 * 1000);
     EXPECT_GE(restarted.runDue(), 1);
@@ -826,12 +832,8 @@ TEST_F(MatchesTest, AServerMovesOnTheStoredGameWhenAnotherServerMovedItOn)
     play(ann, {&ann, &ben}, sessionId, {{"index", 0}}, 0);  // this server now knows the game at version 1
 
     // A second server on the same storage; Ben plays through it.
-    ApplicationParts parts;
-    parts.clock = &clock;
-    parts.passwordCost = PasswordCost::minimum();
-    parts.matchTimers = &timers;
-    parts.mailSender = std::make_unique<MailCatcher>();
-    Application other(appConfig, std::move(parts));
+    const auto otherOwner = anotherServer(timers);
+    Application& other = *otherOwner;
     WorkerPool otherPool(2, 64);
     HttpServerOptions options;
     options.host = "127.0.0.1";
