@@ -46,6 +46,10 @@ struct Install {
         config.shareBaseUrl = QStringLiteral("https://play.example");
         config.onlineEnabled = true;
         registerServices(services, {}, config);
+        // The container makes services on first use. The roster must listen before the channel goes
+        // live, as the room screen's does: made later, it would miss a roomState already read (under
+        // load authResult and roomState arrive in one read) and stay empty.
+        presence();
     }
     ~Install() { services.clearInstances(); }
 

@@ -46,6 +46,9 @@ class Closable {
 public:
     virtual ~Closable() = default;
     virtual void closeForShutdown() = 0;
+    /// Called once the I/O threads have stopped, for a connection still open after the grace: ends
+    /// it at once, so that nothing outside the server keeps it (a realtime handler hears its close).
+    virtual void endAfterStop() {}
 };
 
 // The path without the query (which may carry tokens), for matching and logs.
@@ -179,14 +182,31 @@ public:
     {
         net::post(ws_.get_executor(), [self = shared_from_this()] {
             if (self->closed_) return;
-            self->outgoing_.clear();
-            self->queuedBytes_ = 0;
+            self->dropWaiting();
+            if (self->closing_) return;  // its close already follows the write in flight, or is under way
             self->closing_ = true;
-            if (!self->writing_) self->doClose(websocket::close_code::going_away);
+            self->closeCode_ = websocket::close_code::going_away;
+            // A write in flight still reads its message: the close follows it (onWrite).
+            if (!self->writing_) self->doClose(self->closeCode_);
         });
     }
 
+    // Only once the I/O threads are gone, so nothing else touches the session meanwhile.
+    void endAfterStop() override { finish(); }
+
 private:
+    // Drops the messages waiting to be written; one being written stays until its write completes.
+    void dropWaiting()
+    {
+        if (writing_ && !outgoing_.empty()) {
+            outgoing_.erase(outgoing_.begin() + 1, outgoing_.end());
+            queuedBytes_ = outgoing_.front().size();
+        } else {
+            outgoing_.clear();
+            queuedBytes_ = 0;
+        }
+    }
+
     // A client too slow to read: it gets nothing more and is cut. A write stuck on its full TCP
     // window would hold the closing handshake too, so the socket is shut at once.
     void dropQueue()
@@ -361,34 +381,42 @@ private:
     bool scheduleNext(bool mustRun)
     {
         auto self = shared_from_this();
-        const bool queued = server_.pool.submit(
-            [self] {
-                Call call;
-                {
-                    std::lock_guard lock(self->inboundMutex_);
-                    call = std::move(self->inbound_.front());
-                    self->inbound_.pop_front();
-                }
-                try {
-                    call(self->server_.realtime, self);
-                } catch (const std::exception& e) {
-                    logError(std::string("Realtime handler failed: ") + e.what());
-                }
-                bool more = false;
-                {
-                    std::lock_guard lock(self->inboundMutex_);
-                    more = !self->inbound_.empty();
-                    if (!more) self->draining_ = false;
-                }
-                if (more) self->scheduleNext(true);  // already admitted; never dropped halfway
-            },
-            mustRun);
+        const bool queued = server_.pool.submit([self] { self->runQueued(); }, mustRun);
         if (!queued) {
             std::lock_guard lock(inboundMutex_);
             inbound_.clear();
             draining_ = false;
         }
         return queued;
+    }
+
+    // On a worker: runs the oldest queued call, then gives the next one back to the pool so that one
+    // socket never holds a worker. A pool that is shutting down takes no new jobs: the socket's
+    // remaining calls (its close notice among them) then run here, never dropped halfway.
+    void runQueued()
+    {
+        for (;;) {
+            Call call;
+            {
+                std::lock_guard lock(inboundMutex_);
+                call = std::move(inbound_.front());
+                inbound_.pop_front();
+            }
+            try {
+                call(server_.realtime, shared_from_this());
+            } catch (const std::exception& e) {
+                logError(std::string("Realtime handler failed: ") + e.what());
+            }
+            {
+                std::lock_guard lock(inboundMutex_);
+                if (inbound_.empty()) {
+                    draining_ = false;
+                    return;
+                }
+            }
+            auto self = shared_from_this();
+            if (server_.pool.submit([self] { self->runQueued(); }, true)) return;
+        }
     }
 
     websocket::stream<beast::tcp_stream> ws_;
@@ -758,6 +786,18 @@ void HttpServer::stop(std::chrono::milliseconds grace)
     s.ioc.stop();
     for (auto& t : s.threads) t.join();
     s.threads.clear();
+    // Whatever is still open (a client that stopped reading mid-message, a closing handshake nobody
+    // answers) ends now. A realtime socket's close notice goes to the worker pool like every other,
+    // so its handler lets go of it; otherwise the handler would keep the socket past this server and
+    // free it after the server's I/O state is gone.
+    {
+        std::lock_guard lock(s.sessionsMutex);
+        for (auto& [key, weak] : s.sessions) {
+            if (auto session = weak.lock()) open.push_back(std::move(session));
+        }
+    }
+    for (auto& session : open) session->endAfterStop();
+    open.clear();
 }
 
 std::size_t HttpServer::connectionCount() const

@@ -76,7 +76,9 @@ public:
     /// Binds, listens and starts the I/O threads; returns the bound port. Throws when it cannot listen.
     std::uint16_t start();
     /// Stops accepting, lets answers in progress go out, closes idle connections and joins the
-    /// I/O threads; connections still busy after the grace period are cut.
+    /// I/O threads; connections still busy after the grace period are cut. Every realtime socket's
+    /// close notice is then queued on the worker pool: shut the pool down (which runs them) before
+    /// this server and the realtime handler go.
     void stop(std::chrono::milliseconds grace);
     /// Open connections (HTTP and WebSocket).
     std::size_t connectionCount() const;

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <atomic>
 #include <random>
+#include <set>
 #include <thread>
 #include <sstream>
 
@@ -412,6 +413,132 @@ TEST_F(HttpTest, ARealtimeSocketSendingTooFastIsClosed)
     ws.sendRaw(burst);
     EXPECT_EQ(closeCode(ws.readUntilContains(std::string(1, static_cast<char>(0x88)))), 1008);
     EXPECT_LE(channel.handled(), 60);
+}
+
+/// A realtime channel that keeps every open socket until its close notice, as the rooms' hub does.
+/// "auth" authenticates and answers "ok" and then `replies` copies of `reply`; "hold" waits until released.
+class KeepingRealtime final : public RealtimeHandler {
+public:
+    explicit KeepingRealtime(std::string reply = {}, int replies = 0) : reply_(std::move(reply)), replies_(replies) {}
+    void onOpen(const std::shared_ptr<RealtimePeer>& peer) override
+    {
+        std::lock_guard lock(mutex_);
+        open_.insert(peer);
+    }
+    void onMessage(const std::shared_ptr<RealtimePeer>& peer, const std::string& text) override
+    {
+        std::unique_lock lock(mutex_);
+        if (text == "auth") {
+            peer->markAuthenticated();
+            peer->send("ok");
+            for (int i = 0; i < replies_; ++i) peer->send(reply_);
+            ++answered_;
+        } else if (text == "hold") {
+            ++holding_;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return released_; });
+            return;
+        }
+        changed_.notify_all();
+    }
+    void onClose(const std::shared_ptr<RealtimePeer>& peer) override
+    {
+        std::lock_guard lock(mutex_);
+        open_.erase(peer);
+        ++closed_;
+    }
+    /// Waits until that many "auth" answers were queued (both sends done) or that many "hold"s hold.
+    void waitAnswered(int n)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return answered_ >= n; });
+    }
+    void waitHolding(int n)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return holding_ >= n; });
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    std::size_t stillOpen()
+    {
+        std::lock_guard lock(mutex_);
+        return open_.size();
+    }
+    int closed()
+    {
+        std::lock_guard lock(mutex_);
+        return closed_;
+    }
+
+private:
+    std::string reply_;
+    int replies_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::set<std::shared_ptr<RealtimePeer>> open_;
+    int answered_ = 0;
+    int holding_ = 0;
+    bool released_ = false;
+    int closed_ = 0;
+};
+
+// A socket whose client stopped reading has a write in flight when the server stops: its close must
+// still reach the channel, or the channel keeps the socket alive past the server (and the socket's
+// last reference then goes with the channel, after the server's network state is gone).
+TEST_F(HttpTest, AStopWhileASocketIsWritingStillTellsTheChannelItClosed)
+{
+    // Far more than the kernel buffers of both ends of a loopback connection hold, in messages of a
+    // size the heap keeps (not mapped pages of their own).
+    KeepingRealtime channel(std::string(64 * 1024, 'x'), 400);
+    realtime = &channel;
+    const StopServingFirst stopFirst{*this};
+    options.maxRealtimeQueuedBytes = 64u * 1024 * 1024;
+    options.realtimeMessagesPerSecond = 1e9;
+    options.realtimeMessageBurst = 1e9;
+    startServer();
+    TestHttpClient ws(port);
+    ASSERT_TRUE(upgrade(ws));
+    ASSERT_TRUE(ws.sendRaw(clientFrame("auth")));
+    ASSERT_NE(ws.readUntilContains("ok").find("ok"), std::string::npos);
+    channel.waitAnswered(1);  // the long reply is queued; the client reads nothing more
+    server->stop(std::chrono::milliseconds(200));
+    pool->shutdown();  // the close notices run
+    EXPECT_EQ(channel.stillOpen(), 0u);
+    EXPECT_EQ(channel.closed(), 1);
+}
+
+// A socket's close notice waits behind the message its handler is still working on; when the pool
+// shuts down meanwhile, the notice must still run once that message is done.
+TEST_F(HttpTest, AStopWhileAMessageIsHandledStillTellsTheChannelItClosed)
+{
+    KeepingRealtime channel;
+    realtime = &channel;
+    const StopServingFirst stopFirst{*this};
+    options.realtimeMessagesPerSecond = 1e9;
+    options.realtimeMessageBurst = 1e9;
+    startServer();
+    {
+        TestHttpClient ws(port);
+        ASSERT_TRUE(upgrade(ws));
+        ASSERT_TRUE(ws.sendRaw(clientFrame("auth")));
+        ASSERT_NE(ws.readUntilContains("ok").find("ok"), std::string::npos);
+        ASSERT_TRUE(ws.sendRaw(clientFrame("hold")));
+        channel.waitHolding(1);
+    }  // the client is gone while its message is held
+    server->stop(std::chrono::milliseconds(200));
+    std::thread stopping([&] { pool->shutdown(); });
+    // Once the pool refuses even a job allowed past its bound it is shutting down; only then is the
+    // held message let go.
+    while (pool->submit([] {}, true)) std::this_thread::yield();
+    channel.release();
+    stopping.join();
+    EXPECT_EQ(channel.stillOpen(), 0u);
+    EXPECT_EQ(channel.closed(), 1);
 }
 
 TEST_F(HttpTest, CodeBruteForceStopsAfterFiveTries)
