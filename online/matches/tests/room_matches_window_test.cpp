@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QQmlApplicationEngine>
@@ -158,6 +161,17 @@ struct MatchWindow {
         return false;
     }
     void key(Qt::Key k) { QTest::keyClick(window, k); }
+    // The texts a user can see: every visible text item's text.
+    QStringList visibleTexts() const {
+        QStringList out;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item->isVisible()) return;
+            if (item->inherits("QQuickText")) out << item->property("text").toString();
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        walk(window->contentItem());
+        return out;
+    }
     void shot(const QString& name) {
         if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) return;
         QTest::qWait(500);
@@ -264,6 +278,12 @@ TEST(StatsOnlineWindow, OnlineResultsAndARoomLeaderboardInEveryLookByKeyboard) {
             return !rows.isEmpty() && rows.first().toMap().value("id") == "online-s9" && c->property("rooms").toList().size() == 1;
         }, 5000));
         w.shot(QString("stats-online-history-") + look.tag);
+        // The chess row names its time control as the chess screens do, never by its variant key.
+        const QStringList texts = w.visibleTexts();
+        const QString expected = look.size.width() < 600 ? QStringLiteral("5 + 0 · ") : QStringLiteral("5 + 0");
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(expected); }))
+            << texts.join(" | ").toStdString();
+        EXPECT_FALSE(texts.join("\n").contains("standard", Qt::CaseInsensitive)) << texts.join(" | ").toStdString();
         // Leaderboards, then the room's source, by keyboard.
         ASSERT_TRUE(w.tabTo("leaderboardsTab"));
         w.key(Qt::Key_Space);
