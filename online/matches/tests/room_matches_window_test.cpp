@@ -11,6 +11,7 @@
 #include "online/AccountActions.h"
 #include "online/AuthService.h"
 #include "online/GuestIdentityService.h"
+#include "online/matches/RoomMatchesController.h"
 #include "online/matches/tests/match_test_support.h"
 #include "online/tests/fake_http_server.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -152,10 +154,14 @@ struct MatchWindow {
             if (QObject* popup = root->findChild<QObject*>(QLatin1String(name))) return popup->property("opened").toBool();
         return false;
     }
+    bool focusedIn(const char* name) const {
+        for (QQuickItem* p = window->activeFocusItem(); p; p = p->parentItem())
+            if (p->objectName() == QLatin1String(name)) return true;
+        return false;
+    }
     bool tabTo(const char* name) {
         for (int i = 0; i < 80; ++i) {
-            for (QQuickItem* p = window->activeFocusItem(); p; p = p->parentItem())
-                if (p->objectName() == QLatin1String(name)) return true;
+            if (focusedIn(name)) return true;
             QTest::keyClick(window, Qt::Key_Tab);
         }
         return false;
@@ -212,8 +218,19 @@ TEST(RoomMatchesWindow, ChallengesNoticesAndInvitationsInEveryLookByKeyboard) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("challengeCard-c1") && w.shows("challengeCard-c3"); }, 5000));
         w.shot(QString("room-challenges-") + look.tag);
 
-        // Accept by keyboard: the seat was just taken.
+        // Accept by keyboard: the seat was just taken. The countdown's refresh while the button
+        // has the focus must not rebuild the card and drop the focus.
+        RoomMatchesController* matches = w.window->findChild<RoomMatchesController*>();
+        ASSERT_TRUE(matches);
+        auto clock = std::make_shared<qint64>(QDateTime::currentMSecsSinceEpoch());
+        matches->setClock([clock] { return *clock; });
         ASSERT_TRUE(w.tabTo("acceptChallenge"));
+        for (int second = 0; second < 3; ++second) {
+            *clock += 1000;
+            matches->tick();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w.focusedIn("acceptChallenge")) << "after " << second + 1 << " countdown ticks";
+        }
         w.key(Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return w.toasts().contains("Someone just took that seat! Keep an eye out for the next challenge.");
