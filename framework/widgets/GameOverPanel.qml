@@ -181,10 +181,23 @@ Popup {
             }
             ColumnLayout { id: extraContent; Layout.fillWidth: true }
             AppButton {
+                id: guestButton
+                objectName: "guestCallToAction"
                 visible: AppStore.authStatus === "guest"
                 Layout.fillWidth: true
                 variant: "ghost"
                 text: Widgets.guestCallToAction(AppStore.guestRooms.length)
+                // A sentence, not a one-word label: it wraps inside the card instead of running off it.
+                implicitHeight: Math.max(42, guestLabel.implicitHeight + 16)
+                contentItem: Text {
+                    id: guestLabel
+                    text: guestButton.text
+                    font: guestButton.font
+                    color: guestButton.fg
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: { panel.close(); Router.navigate("/signup") }
             }
             ColumnLayout {

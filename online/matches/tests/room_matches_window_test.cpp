@@ -317,6 +317,60 @@ TEST(StatsOnlineWindow, OnlineResultsAndARoomLeaderboardInEveryLookByKeyboard) {
     }
 }
 
+TEST(GuestEndPanelWindow, TheRegisterCallToActionStaysInsideTheCardAtEverySize) {
+    for (const QSize size : {QSize(1280, 900), QSize(360, 640)}) {
+        SCOPED_TRACE(size.width());
+        MatchWindow w("light", size);
+        ASSERT_TRUE(w.window);
+        ASSERT_EQ(w.context->appStore()->authStatus(), "guest");
+        QQmlComponent component(w.engine.get());
+        component.setData(R"(
+import QtQuick
+import Quorvy
+Item {
+    anchors.fill: parent
+    GameOverPanel { objectName: "guestOver"; visible: true; title: "Mia wins!"; subtitle: "Sam vs Mia" }
+}
+)", QUrl("qrc:/Quorvy/GuestOverTest.qml"));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({{"parent", QVariant::fromValue(w.window->contentItem())}}));
+        ASSERT_TRUE(made);
+        qobject_cast<QQuickItem*>(made.get())->setParentItem(w.window->contentItem());
+        QQuickItem* button = nullptr;
+        // The button whose label is the call to action.
+        std::function<QQuickItem*(QQuickItem*)> findButton = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->inherits("QQuickAbstractButton") && item->property("text").toString().startsWith("Playing as a guest")) return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* hit = findButton(child)) return hit;
+            return nullptr;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            button = findButton(w.window->contentItem());
+            return button && button->isVisible() && button->width() > 0;
+        }, 3000));
+        QTest::qWait(300);  // the popup's opening transition
+        w.shot(QString("guest-over-%1").arg(size.width()));
+        std::function<QQuickItem*(QQuickItem*)> findLabel = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->inherits("QQuickText") && item->property("text").toString() == button->property("text").toString()) return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* hit = findLabel(child)) return hit;
+            return nullptr;
+        };
+        QQuickItem* label = findLabel(button);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->property("text").toString(), "Playing as a guest — register to keep your games in 1 room on every device.");
+        // The whole sentence is drawn within the button, and the button within the window.
+        const QRectF text = label->mapRectToScene(QRectF(0, 0, label->property("contentWidth").toReal(), label->property("contentHeight").toReal()));
+        const QRectF box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        EXPECT_GE(text.left() + 0.5, box.left());
+        EXPECT_LE(text.right(), box.right() + 0.5);
+        EXPECT_LE(text.bottom(), box.bottom() + 0.5);
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), size.width());
+        EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+    }
+}
+
 TEST(OnlineStatusBarWindow, EveryConnectionStateResyncAndErrorInEveryLook) {
     struct Look {
         const char* tag;
