@@ -81,7 +81,8 @@ TEST(ChessOnlineScreen, BlackPlaysOnATurnedBoardByKeyboardUntilCheckmate) {
     EXPECT_EQ(c->activeClock(), "black");
     EXPECT_EQ(c->lastMove(), (QVariantList{sq('e', 2), sq('e', 4)}));
     QQuickItem* board = w.find("chessBoard");
-    board->forceActiveFocus();
+    // The board has the keys from the moment the game opens: no Tab needed first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->hasActiveFocus(); }, 3000));
     EXPECT_EQ(c->focusSquare(), sq('e', 7));
     key(w, Qt::Key_Return);
     EXPECT_EQ(c->selected(), sq('e', 7));

@@ -50,7 +50,8 @@ TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
     // Space rolls: the roll goes to the server, which answers with the die.
     QQuickItem* board = w.find("ludoBoard");
     ASSERT_TRUE(board);
-    board->forceActiveFocus();
+    // The board has the keys from the moment the game opens: no Tab needed first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->hasActiveFocus(); }, 3000));
     key(w, Qt::Key_Space);
     ASSERT_TRUE(match.waitForSent("move", 1));
     EXPECT_EQ(match.sent("move").back().value("move").toObject(), (QJsonObject{{"kind", "roll"}}));
