@@ -45,7 +45,8 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
     // Keyboard: the ring starts in the centre; right, then Enter places X on cell 5 at once.
     QQuickItem* board = w.find("tttBoard");
     ASSERT_TRUE(board);
-    board->forceActiveFocus();
+    // The board has the keys from the moment the game opens: no Tab needed first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->hasActiveFocus(); }, 3000));
     key(w, Qt::Key_Right);
     key(w, Qt::Key_Return);
     ASSERT_TRUE(match.waitForSent("move", 1));
@@ -144,6 +145,50 @@ TEST(TicTacToeOnlineScreen, ResignationBeforeTheStartEndsWithoutRematchAndGoesBa
     EXPECT_TRUE(match.sent("rematch").empty());
     QTRY_COMPARE_WITH_TIMEOUT(w.context->router()->path(), QString("/rooms/room-1"), 5000);
     EXPECT_EQ(warnings(), "");
+}
+
+TEST(TicTacToeOnlineScreen, AResignationMidGameIsWordedFromTheNoticeThatFollowsTheFinalState) {
+    // The server sends the finished state first and the game-over notice right after it; a
+    // finished state that no notice follows still ends the game, worded from the state.
+    struct Case {
+        const char* name;
+        bool notice;
+        const char* outcome;
+        const char* title;
+        const char* subtitle;
+    };
+    const Case cases[] = {
+        {"notice follows", true, "win", "You win! 🏆", "Bo left the game."},
+        {"no notice", false, "win", "You win! 🏆", "Ada vs Bo"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Look l = look();
+        AppWindow w("Ada", l.theme, l.size);
+        OnlineMatch match("tic-tac-toe");
+        match.setSession("s1", kOrder, played({4, 0}));
+        OnlineGameController* online = match.open(w);
+        ASSERT_TRUE(online);
+        auto* c = findObject<TicTacToeOnlineController>(w);
+        ASSERT_TRUE(c);
+        const auto& rules = online::ticTacToeRuleSet();
+        const online::Json resignedState = rules.resign(fromQt(played({4, 0})), "m-1");
+        ASSERT_TRUE(rules.isComplete(resignedState));
+        const QJsonObject final = toQt(resignedState);
+        // The finished state arrives with the turn of nobody in particular.
+        ASSERT_TRUE(match.deliver("stateUpdate", {{"sessionId", "s1"}, {"state", final}, {"stateVersion", 3}, {"currentPlayerId", QJsonValue()}}));
+        if (k.notice) {
+            ASSERT_TRUE(match.deliver("gameOver", {{"sessionId", "s1"}, {"winnerPlayerId", "m-0"}, {"isDraw", false},
+                                                   {"scores", QJsonObject{{"m-0", 1}, {"m-1", 0}}}, {"resignedPlayerId", "m-1"},
+                                                   {"state", final}, {"stateVersion", 3}}));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
+        EXPECT_EQ(c->roundEnd().outcome.toStdString(), k.outcome);
+        EXPECT_EQ(c->roundEnd().title.toStdString(), k.title);
+        EXPECT_EQ(c->roundEnd().subtitle.toStdString(), k.subtitle);
+        EXPECT_EQ(OnlineMatch::part(w, "overPanel")->property("canPlayAgain").toBool(), !k.notice) << "no rematch after a resignation";
+        EXPECT_EQ(warnings(), "");
+    }
 }
 
 TEST(TicTacToeOnlineScreen, ASessionThatCannotBeLoadedShowsTheErrorInsteadOfTheBoard) {
