@@ -65,7 +65,12 @@ Popup {
         return pts
     }
     function seeBoard() { if (panel.controller) panel.controller.hidePanel() }
-    onOpened: { sound(); Qt.callLater(() => (playAgainButton.visible ? playAgainButton : allGamesButton).forceActiveFocus()) }
+    // Enter takes the way on the panel offers first: play again, else the settings button (an
+    // online match's "Back to room"), and only then all games.
+    onOpened: {
+        sound()
+        Qt.callLater(() => (playAgainButton.visible ? playAgainButton : changeSettingsButton.visible ? changeSettingsButton : allGamesButton).forceActiveFocus())
+    }
     onOutcomeChanged: sound()
 
     Overlay.modal: Item {
@@ -212,6 +217,8 @@ Popup {
                     onClicked: { panel.close(); panel.playAgain() }
                 }
                 AppButton {
+                    id: changeSettingsButton
+                    objectName: "changeSettingsButton"
                     visible: panel.canChangeSettings
                     Layout.fillWidth: true
                     variant: "secondary"; accent: panel.accent

@@ -97,7 +97,7 @@ TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
     EXPECT_EQ(c->roundEnd().outcome, "win");
     EXPECT_EQ(c->roundEnd().title, "You win! 🏆");
     EXPECT_EQ(c->roundEnd().subtitle, "All four tokens made it home!");
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 5000)) << "c->panelOpen()";
     EXPECT_EQ(OnlineMatch::part(w, "overPanel")->property("changeSettingsLabel").toString(), "Back to room");
     shot(w, lookName("ludo-online-won"));
     c->playAgain();
@@ -132,10 +132,10 @@ TEST(LudoOnlineScreen, ThreePlayersLeaveRatherThanResign) {
     EXPECT_EQ(c->roundEnd().title, "Game ended");
     EXPECT_EQ(c->roundEnd().subtitle, "Bo left before the game started.");
     EXPECT_FALSE(c->canRematch());
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 5000)) << "c->panelOpen()";
     EXPECT_FALSE(leave->isVisible());
     shot(w, lookName("ludo-online-ended-small-dark"));
     c->toMenu();
-    QTRY_COMPARE_WITH_TIMEOUT(w.context->router()->path(), QString("/rooms/room-1"), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == QString("/rooms/room-1"); }, 5000)) << "w.context->router()->path() == QString(\"/rooms/room-1\")";
     EXPECT_EQ(warnings(), "");
 }
