@@ -30,6 +30,33 @@ const std::array<int, 4> kBase{-1, -1, -1, -1};
 
 }  // namespace
 
+TEST(LudoOnlineScreen, TheRollButtonIsInViewWithTheBoardAtEverySize) {
+    // The window opens on the match: the die's button must be there without scrolling, a
+    // margin clear of the window's bottom edge, and the board whole.
+    for (const QSize size : {QSize(1280, 900), QSize(360, 640)}) {
+        SCOPED_TRACE(size.width());
+        AppWindow w("Ada", "light", size);
+        OnlineMatch match("ludo");
+        const std::vector<std::string> two{"m-0", "m-1"};
+        match.setSession("s1", QJsonArray{"m-0", "m-1"}, ludoState(two, {kBase, kBase}, 0, std::nullopt));
+        ASSERT_TRUE(match.open(w));
+        QTest::qWait(100);  // the layout of the first state
+        shot(w, QString("ludo-online-roll-%1").arg(size.width()));
+        QQuickItem* roll = w.find("ludoRoll");
+        QQuickItem* board = w.find("ludoBoard");
+        ASSERT_TRUE(roll && board);
+        ASSERT_TRUE(roll->isVisible());
+        const QRectF button = roll->mapRectToScene(QRectF(0, 0, roll->width(), roll->height()));
+        const QRectF drawn = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
+        EXPECT_LE(button.bottom(), size.height() - 12.0) << "the roll button reaches the bottom edge";
+        EXPECT_GE(button.left(), 12.0);
+        EXPECT_LE(button.right(), size.width() - 12.0);
+        EXPECT_FALSE(button.intersects(drawn)) << "the button covers the board";
+        if (size.width() >= 1000) EXPECT_LE(drawn.bottom(), size.height() - 12.0) << "the board is cut at the bottom";
+        EXPECT_EQ(warnings(), "");
+    }
+}
+
 TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
     const Look l = look();
     AppWindow w("Ada", l.theme, l.size);
