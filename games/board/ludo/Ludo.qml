@@ -92,7 +92,7 @@ GamePage {
         GridLayout {
             id: playArea
             Layout.alignment: Qt.AlignHCenter
-            readonly property bool beside: root.width >= board.width + 320
+            readonly property bool beside: root.width >= board.width + 360
             columns: beside ? 2 : 1
             columnSpacing: 28
             rowSpacing: 12
@@ -263,6 +263,9 @@ GamePage {
                 Layout.row: 0
                 Layout.column: playArea.beside ? 1 : 0
                 Layout.alignment: playArea.beside ? Qt.AlignVCenter : Qt.AlignHCenter
+                // Beside the board the column keeps one width, so a longer button label
+                // ("Waiting — {name}") does not shift the board sideways.
+                Layout.preferredWidth: playArea.beside ? 300 : -1
                 spacing: 14
                 Rectangle {
                     width: 20; height: 20; radius: 10
