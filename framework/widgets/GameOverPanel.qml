@@ -65,7 +65,12 @@ Popup {
         return pts
     }
     function seeBoard() { if (panel.controller) panel.controller.hidePanel() }
-    onOpened: { sound(); Qt.callLater(() => (playAgainButton.visible ? playAgainButton : allGamesButton).forceActiveFocus()) }
+    // Enter takes the way on the panel offers first: play again, else the settings button (an
+    // online match's "Back to room"), and only then all games.
+    onOpened: {
+        sound()
+        Qt.callLater(() => (playAgainButton.visible ? playAgainButton : changeSettingsButton.visible ? changeSettingsButton : allGamesButton).forceActiveFocus())
+    }
     onOutcomeChanged: sound()
 
     Overlay.modal: Item {
@@ -181,10 +186,23 @@ Popup {
             }
             ColumnLayout { id: extraContent; Layout.fillWidth: true }
             AppButton {
+                id: guestButton
+                objectName: "guestCallToAction"
                 visible: AppStore.authStatus === "guest"
                 Layout.fillWidth: true
                 variant: "ghost"
                 text: Widgets.guestCallToAction(AppStore.guestRooms.length)
+                // A sentence, not a one-word label: it wraps inside the card instead of running off it.
+                implicitHeight: Math.max(42, guestLabel.implicitHeight + 16)
+                contentItem: Text {
+                    id: guestLabel
+                    text: guestButton.text
+                    font: guestButton.font
+                    color: guestButton.fg
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: { panel.close(); Router.navigate("/signup") }
             }
             ColumnLayout {
@@ -199,6 +217,8 @@ Popup {
                     onClicked: { panel.close(); panel.playAgain() }
                 }
                 AppButton {
+                    id: changeSettingsButton
+                    objectName: "changeSettingsButton"
                     visible: panel.canChangeSettings
                     Layout.fillWidth: true
                     variant: "secondary"; accent: panel.accent

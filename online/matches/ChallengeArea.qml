@@ -73,12 +73,14 @@ ColumnLayout {
             wrapMode: Text.Wrap
             color: Theme.textMuted
         }
+        // Keyed by challenge id: the countdown refreshes the cards every second, and a model of
+        // whole cards would rebuild them each time, taking the focus from a keyboard user's button.
         Repeater {
-            model: area.matches.cards
+            model: area.matches.cards.map((c) => c.challengeId)
             delegate: ChallengeCard {
-                required property var modelData
+                required property string modelData
                 width: parent.width
-                challenge: modelData
+                challenge: area.matches.cards.find((c) => c.challengeId === modelData) || ({})
                 accent: area.accent
                 onAcceptRequested: (id) => area.matches.accept(id)
                 onSecondaryRequested: (id, action) => action === "Decline" ? area.matches.decline(id) : area.matches.dismiss(id)

@@ -1,6 +1,9 @@
 #include "online/matches/online_results.h"
 
 #include "framework/catalogue/catalogue.h"
+#include "framework/session/session_rules.h"
+#include "games/board/chess/time_control.h"
+#include "games/memory/memory-match/memory_match_themes.h"
 #include "online/RoomService.h"
 
 #include <QDateTime>
@@ -40,6 +43,8 @@ QVariantList historyRows(const QJsonArray& results, const QString& accountId) {
                             {QStringLiteral("isWinner"), me.value(QStringLiteral("isWinner")).toBool()},
                             {QStringLiteral("gameId"), r.value(QStringLiteral("gameId")).toString()},
                             {QStringLiteral("variant"), r.value(QStringLiteral("variant")).toString()},
+                            {QStringLiteral("variantLabel"), variantLabel(r.value(QStringLiteral("gameId")).toString(),
+                                                                          r.value(QStringLiteral("variant")).toString())},
                             {QStringLiteral("sessionId"), sessionId},
                             {QStringLiteral("timeMs"), r.value(QStringLiteral("timeMs")).toDouble()},
                             {QStringLiteral("difficulty"), QStringLiteral("none")},
@@ -47,6 +52,18 @@ QVariantList historyRows(const QJsonArray& results, const QString& accountId) {
                             {QStringLiteral("playedAt"), at.toMSecsSinceEpoch()}};
     }
     return rows;
+}
+
+QString variantLabel(const QString& gameId, const QString& variant) {
+    const std::string key = variant.toStdString();
+    if (gameId == QLatin1String("chess"))
+        return QString::fromStdString(chess::displayLabel(chess::findTimeControl(chess::controlIdFromVariant(key))));
+    if (gameId == QLatin1String("memory-match") && variant.contains(QLatin1Char(':'))) {
+        const auto& grid = memorymatch::gridById(variant.section(QLatin1Char(':'), 0, 0).toStdString());
+        const auto& theme = memorymatch::themeById(variant.section(QLatin1Char(':'), 1).toStdString());
+        return QString::fromStdString(grid.label + " · " + theme.label);
+    }
+    return QString::fromStdString(quorvy::variantLabel(key));
 }
 
 QVariantList mergeHistory(const QVariantList& local, const QVariantList& online) {

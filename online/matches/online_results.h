@@ -10,9 +10,14 @@ namespace quorvy::onlineresults {
 
 /// One history row per result that has a participant with the account's user id:
 /// {id "online-{sessionId}", online true, profileId null, playerName, avatarKey, score,
-/// isWinner, gameId, variant, sessionId, timeMs, difficulty "none", outcome (win, lose, draw,
-/// complete), playedAt (ms)}. Results without the account, or without a readable time, are dropped.
+/// isWinner, gameId, variant, variantLabel, sessionId, timeMs, difficulty "none", outcome (win,
+/// lose, draw, complete), playedAt (ms)}. Results without the account, or without a readable time, are dropped.
 QVariantList historyRows(const QJsonArray& results, const QString& accountId);
+
+/// An online variant key in words: a chess game's time control as the chess screens and the
+/// challenge dialog name it ("5 + 0", "No timer"), a Memory Match board and theme ("6 × 6 ·
+/// Flags"), any other game's key as a plain variant label ("Classic").
+QString variantLabel(const QString& gameId, const QString& variant);
 
 /// Local and online rows together, newest first by playedAt (stable for equal times).
 QVariantList mergeHistory(const QVariantList& local, const QVariantList& online);

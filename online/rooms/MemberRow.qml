@@ -84,18 +84,24 @@ Item {
             MenuItem {
                 text: "Remove from room"
                 visible: row.member.canRemove === true
+                // A hidden item must not take the arrow keys either.
+                enabled: visible
                 height: visible ? implicitHeight : 0
                 onTriggered: row.removeRequested(row.member.memberId, row.member.displayName)
             }
             MenuItem {
                 text: "Block from room"
                 visible: row.member.canBlock === true
+                // A hidden item must not take the arrow keys either.
+                enabled: visible
                 height: visible ? implicitHeight : 0
                 onTriggered: row.blockRequested(row.member.memberId, row.member.displayName)
             }
             MenuItem {
                 text: "Challenge to a game"
                 visible: row.member.canChallenge === true
+                // A hidden item must not take the arrow keys either.
+                enabled: visible
                 height: visible ? implicitHeight : 0
                 onTriggered: row.challengeRequested(row.member.memberId, row.member.displayName)
             }

@@ -144,8 +144,8 @@ Item {
                             Text {
                                 width: parent.width
                                 elide: Text.ElideRight
-                                text: Widgets.variantLabel(modelData.variant)
-                                      + (Viewport.smallScreen ? (modelData.variant ? " · " : "") + Results.relativeTime(modelData.playedAt) : "")
+                                text: modelData.variantLabel
+                                      + (Viewport.smallScreen ? (modelData.variantLabel ? " · " : "") + Results.relativeTime(modelData.playedAt) : "")
                                 color: Theme.textMuted; font.pixelSize: 13
                             }
                         }

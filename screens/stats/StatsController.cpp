@@ -7,6 +7,7 @@
 #include "data/stats/StatsQueries.h"
 #include "framework/catalogue/CatalogueModel.h"
 #include "framework/catalogue/catalogue.h"
+#include "framework/session/session_rules.h"
 #include "online/RoomService.h"
 #include "online/matches/online_results.h"
 
@@ -57,6 +58,7 @@ void StatsController::reload() {
         r.insert(QStringLiteral("accent"), game.isEmpty() ? QStringLiteral("#8b5cf6") : game.value(QStringLiteral("accent")));
         r.insert(QStringLiteral("known"), !game.isEmpty());
         r.insert(QStringLiteral("online"), false);
+        r.insert(QStringLiteral("variantLabel"), QString::fromStdString(variantLabel(r.value(QStringLiteral("variant")).toString().toStdString())));
         localHistory_ << r;
     }
     history_ = onlineresults::mergeHistory(localHistory_, onlineHistory_);

@@ -405,6 +405,11 @@ GamePage {
                 showCoordinates: root.learning
                 interactive: root.ctl.phase === "playing" && !root.ctl.thinking
                 focus: root.ctl.phase === "playing"
+                // Keys go to the board whenever a game starts: an online game opened from its room
+                // (the room's button that had the focus is gone), a rematch, a new local game.
+                readonly property bool playing: root.ctl.phase === "playing"
+                onPlayingChanged: if (playing) Qt.callLater(() => chessBoard.forceActiveFocus())
+                Component.onCompleted: if (playing) Qt.callLater(() => chessBoard.forceActiveFocus())
                 onTapped: (square) => root.ctl.tap(square)
                 onFocusMoved: (direction) => root.ctl.moveFocus(direction)
                 onActivated: root.ctl.activateFocus()

@@ -81,7 +81,8 @@ TEST(ChessOnlineScreen, BlackPlaysOnATurnedBoardByKeyboardUntilCheckmate) {
     EXPECT_EQ(c->activeClock(), "black");
     EXPECT_EQ(c->lastMove(), (QVariantList{sq('e', 2), sq('e', 4)}));
     QQuickItem* board = w.find("chessBoard");
-    board->forceActiveFocus();
+    // The board has the keys from the moment the game opens: no Tab needed first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->hasActiveFocus(); }, 3000));
     EXPECT_EQ(c->focusSquare(), sq('e', 7));
     key(w, Qt::Key_Return);
     EXPECT_EQ(c->selected(), sq('e', 7));
@@ -135,7 +136,7 @@ TEST(ChessOnlineScreen, BlackPlaysOnATurnedBoardByKeyboardUntilCheckmate) {
     EXPECT_EQ(c->roundEnd().subtitle, "Bo vs Ada");
     EXPECT_EQ(c->winnerIndex(), 0);
     EXPECT_EQ(c->checkSquare(), sq('e', 8));
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 5000)) << "c->panelOpen()";
     EXPECT_FALSE(resign->isVisible()) << "no resigning a finished game";
     EXPECT_EQ(OnlineMatch::part(w, "overPanel")->property("changeSettingsLabel").toString(), "Back to room");
     shot(w, lookName("chess-online-mated"));
@@ -179,7 +180,7 @@ TEST(ChessOnlineScreen, ClaimsTheTimeoutOnceWhenTheSideToMoveRunsOut) {
                                            {"scores", QJsonObject{}}, {"resignedPlayerId", QJsonValue()}}));
     EXPECT_EQ(c->roundEnd().title, "Time out — Bo wins!");
     EXPECT_EQ(c->activeClock(), "");
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 5000)) << "c->panelOpen()";
     shot(w, lookName("chess-online-timeout-small-dark"));
     EXPECT_EQ(warnings(), "");
 }
@@ -202,9 +203,9 @@ TEST(ChessOnlineScreen, ResignationsReadForEachSide) {
     EXPECT_EQ(c->roundEnd().title, "Your opponent resigned — you win! 🏆");
     EXPECT_EQ(c->roundEnd().subtitle, "Bo left the game.");
     EXPECT_FALSE(c->canRematch());
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 5000)) << "c->panelOpen()";
     EXPECT_FALSE(OnlineMatch::part(w, "overPanel")->property("canPlayAgain").toBool());
     c->toMenu();
-    QTRY_COMPARE_WITH_TIMEOUT(w.context->router()->path(), QString("/rooms/room-1"), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == QString("/rooms/room-1"); }, 5000)) << "w.context->router()->path() == QString(\"/rooms/room-1\")";
     EXPECT_EQ(warnings(), "");
 }

@@ -87,190 +87,208 @@ GamePage {
             color: Theme.text
         }
 
-        Rectangle {
-            id: board
-            visible: !root.loadFailed
-            objectName: "ludoBoard"
+        // The die and its button sit beside the board where there is room, else above it: either
+        // way they are in view with the board, never below the bottom edge of the window.
+        GridLayout {
+            id: playArea
             Layout.alignment: Qt.AlignHCenter
-            readonly property real s: Math.floor(Math.min(32, (root.width - 40) / 15))
-            width: s * 15 + 8; height: width
-            radius: 14
-            color: Theme.surface
-            border.color: Theme.alpha(root.accent, 0.45)
-            border.width: 2
-            focus: root.ctl.phase === "playing"
-            activeFocusOnTab: true
-            // Keys go to the board whenever a round starts (also after the end panel had focus).
-            readonly property bool playing: root.ctl.phase === "playing"
-            onPlayingChanged: if (playing) Qt.callLater(() => board.forceActiveFocus())
-            Accessible.role: Accessible.Table
-            Accessible.name: "Ludo board"
-            Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) { root.ctl.activate(); event.accepted = true }
-                else if (event.key >= Qt.Key_1 && event.key <= Qt.Key_4) { root.ctl.chooseToken(event.key - Qt.Key_1); event.accepted = true }
-                else if (event.key === Qt.Key_Left) { root.ctl.moveFocus("left"); event.accepted = true }
-                else if (event.key === Qt.Key_Up) { root.ctl.moveFocus("up"); event.accepted = true }
-                else if (event.key === Qt.Key_Right) { root.ctl.moveFocus("right"); event.accepted = true }
-                else if (event.key === Qt.Key_Down) { root.ctl.moveFocus("down"); event.accepted = true }
-            }
+            readonly property bool beside: root.width >= board.width + 360
+            columns: beside ? 2 : 1
+            columnSpacing: 28
+            rowSpacing: 12
 
-            Item {
-                id: grid
-                x: 4; y: 4
-                width: board.s * 15; height: width
-
-                // The four bases in their corners.
-                Repeater {
-                    model: 4
-                    delegate: Rectangle {
-                        required property int index
-                        readonly property bool inPlay: index < root.ctl.players.length
-                        x: (index === 1 || index === 2) ? board.s * 9 : 0
-                        y: (index === 2 || index === 3) ? board.s * 9 : 0
-                        width: board.s * 6; height: width
-                        radius: board.s * 0.6
-                        color: Theme.alpha(root.seatColours[index], inPlay ? 0.85 : 0.3)
-                        Rectangle {
-                            anchors.fill: parent
-                            anchors.margins: board.s * 0.8
-                            radius: board.s * 0.5
-                            color: Theme.surface
-                            opacity: 0.92
-                        }
-                    }
-                }
-                // Base spots.
-                Repeater {
-                    model: 16
-                    delegate: Rectangle {
-                        required property int index
-                        readonly property int seat: Math.floor(index / 4)
-                        readonly property int spot: index % 4
-                        readonly property real row: (seat === 0 || seat === 1 ? 1.5 : 10.5) + (spot >= 2 ? 2 : 0)
-                        readonly property real column: (seat === 0 || seat === 3 ? 1.5 : 10.5) + (spot % 2 === 1 ? 2 : 0)
-                        x: (column + 0.5) * board.s - width / 2
-                        y: (row + 0.5) * board.s - height / 2
-                        width: board.s * 1.3; height: width; radius: width / 2
-                        color: Theme.alpha(root.seatColours[seat], 0.22)
-                        border.color: Theme.alpha(root.seatColours[seat], 0.6)
-                    }
-                }
-                // The shared track; safe squares grey with a star, start squares in their colour.
-                Repeater {
-                    model: root.ctl.trackSquares
-                    delegate: Rectangle {
-                        required property var modelData
-                        x: modelData.column * board.s; y: modelData.row * board.s
-                        width: board.s; height: board.s
-                        color: modelData.startSeat >= 0 ? Theme.alpha(root.seatColours[modelData.startSeat], 0.55)
-                             : modelData.safe ? (Theme.dark ? "#4b5563" : "#d1d5db") : Theme.surface
-                        border.color: Theme.border
-                        Text {
-                            anchors.centerIn: parent
-                            visible: modelData.safe
-                            text: "★"
-                            font.pixelSize: board.s * 0.55
-                            color: Theme.alpha(Theme.text, 0.45)
-                        }
-                    }
-                }
-                // Home columns.
-                Repeater {
-                    model: root.ctl.homeCells
-                    delegate: Rectangle {
-                        required property var modelData
-                        x: modelData.column * board.s; y: modelData.row * board.s
-                        width: board.s; height: board.s
-                        color: Theme.alpha(root.seatColours[modelData.seat], 0.7)
-                        border.color: Theme.border
-                    }
-                }
-                // Home in the centre.
-                Rectangle {
-                    x: board.s * 6; y: board.s * 6
-                    width: board.s * 3; height: width
-                    color: Theme.tint(root.accent, 0.25)
-                    border.color: Theme.border
-                    Text { anchors.centerIn: parent; text: "🏠"; font.pixelSize: board.s * 1.4 }
+            Rectangle {
+                id: board
+                visible: !root.loadFailed
+                objectName: "ludoBoard"
+                Layout.row: playArea.beside ? 0 : 1
+                Layout.column: 0
+                readonly property real s: Math.floor(Math.min(32, (root.width - 40) / 15))
+                width: s * 15 + 8; height: width
+                radius: 14
+                color: Theme.surface
+                border.color: Theme.alpha(root.accent, 0.45)
+                border.width: 2
+                focus: root.ctl.phase === "playing"
+                activeFocusOnTab: true
+                // Keys go to the board whenever a round starts (also after the end panel had focus).
+                readonly property bool playing: root.ctl.phase === "playing"
+                onPlayingChanged: if (playing) Qt.callLater(() => board.forceActiveFocus())
+                Accessible.role: Accessible.Table
+                Accessible.name: "Ludo board"
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) { root.ctl.activate(); event.accepted = true }
+                    else if (event.key >= Qt.Key_1 && event.key <= Qt.Key_4) { root.ctl.chooseToken(event.key - Qt.Key_1); event.accepted = true }
+                    else if (event.key === Qt.Key_Left) { root.ctl.moveFocus("left"); event.accepted = true }
+                    else if (event.key === Qt.Key_Up) { root.ctl.moveFocus("up"); event.accepted = true }
+                    else if (event.key === Qt.Key_Right) { root.ctl.moveFocus("right"); event.accepted = true }
+                    else if (event.key === Qt.Key_Down) { root.ctl.moveFocus("down"); event.accepted = true }
                 }
 
-                // Tokens: one button each; only the tokens that may move take a click.
-                Repeater {
-                    model: root.ctl.tokens.length
-                    delegate: AbstractButton {
-                        id: tokenButton
-                        required property int index
-                        readonly property var t: root.ctl.tokens[index] || ({})
-                        readonly property real d: board.s * (t.stackSize > 1 ? 0.72 : 0.84)
-                        readonly property real fan: t.stackSize > 1 ? (t.stack - (t.stackSize - 1) / 2) * board.s * 0.22 : 0
-                        x: (t.column + 0.5) * board.s - width / 2 + fan
-                        y: (t.row + 0.5) * board.s - height / 2 + fan * 0.4
-                        z: t.movable ? 3 : 2
-                        width: d; height: d
-                        enabled: t.movable === true
-                        focusPolicy: Qt.NoFocus
-                        Accessible.role: Accessible.Button
-                        Accessible.name: t.name || ""
-                        onClicked: { board.forceActiveFocus(); root.ctl.chooseToken(t.token) }
-                        Behavior on x { NumberAnimation { duration: 110; easing.type: Easing.OutQuad } }
-                        Behavior on y { NumberAnimation { duration: 110; easing.type: Easing.OutQuad } }
-                        background: Rectangle {
-                            radius: width / 2
-                            color: tokenButton.t.colour || "#888888"
-                            border.width: tokenButton.t.focused && board.activeFocus ? 4 : tokenButton.t.movable ? 3 : 1.5
-                            border.color: tokenButton.t.focused && board.activeFocus ? Theme.text : tokenButton.t.movable ? Theme.surface : Theme.alpha("#000000", 0.4)
+                Item {
+                    id: grid
+                    x: 4; y: 4
+                    width: board.s * 15; height: width
+
+                    // The four bases in their corners.
+                    Repeater {
+                        model: 4
+                        delegate: Rectangle {
+                            required property int index
+                            readonly property bool inPlay: index < root.ctl.players.length
+                            x: (index === 1 || index === 2) ? board.s * 9 : 0
+                            y: (index === 2 || index === 3) ? board.s * 9 : 0
+                            width: board.s * 6; height: width
+                            radius: board.s * 0.6
+                            color: Theme.alpha(root.seatColours[index], inPlay ? 0.85 : 0.3)
                             Rectangle {
-                                anchors.centerIn: parent
-                                width: parent.width * 0.42; height: width; radius: width / 2
-                                color: Theme.alpha("#ffffff", 0.55)
+                                anchors.fill: parent
+                                anchors.margins: board.s * 0.8
+                                radius: board.s * 0.5
+                                color: Theme.surface
+                                opacity: 0.92
                             }
                         }
-                        contentItem: Text {
-                            text: (tokenButton.t.token + 1)
-                            visible: tokenButton.t.movable === true
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            font.pixelSize: Math.max(9, tokenButton.d * 0.5)
-                            font.weight: Font.Bold
-                            color: "#111827"
+                    }
+                    // Base spots.
+                    Repeater {
+                        model: 16
+                        delegate: Rectangle {
+                            required property int index
+                            readonly property int seat: Math.floor(index / 4)
+                            readonly property int spot: index % 4
+                            readonly property real row: (seat === 0 || seat === 1 ? 1.5 : 10.5) + (spot >= 2 ? 2 : 0)
+                            readonly property real column: (seat === 0 || seat === 3 ? 1.5 : 10.5) + (spot % 2 === 1 ? 2 : 0)
+                            x: (column + 0.5) * board.s - width / 2
+                            y: (row + 0.5) * board.s - height / 2
+                            width: board.s * 1.3; height: width; radius: width / 2
+                            color: Theme.alpha(root.seatColours[seat], 0.22)
+                            border.color: Theme.alpha(root.seatColours[seat], 0.6)
                         }
-                        // A pulse on the tokens that may move (only while a choice waits).
-                        SequentialAnimation on scale {
-                            running: tokenButton.t.movable === true && root.ctl.phase === "playing"
-                            loops: Animation.Infinite
-                            alwaysRunToEnd: true
-                            NumberAnimation { to: 1.12; duration: 420; easing.type: Easing.InOutQuad }
-                            NumberAnimation { to: 1.0; duration: 420; easing.type: Easing.InOutQuad }
+                    }
+                    // The shared track; safe squares grey with a star, start squares in their colour.
+                    Repeater {
+                        model: root.ctl.trackSquares
+                        delegate: Rectangle {
+                            required property var modelData
+                            x: modelData.column * board.s; y: modelData.row * board.s
+                            width: board.s; height: board.s
+                            color: modelData.startSeat >= 0 ? Theme.alpha(root.seatColours[modelData.startSeat], 0.55)
+                                 : modelData.safe ? (Theme.dark ? "#4b5563" : "#d1d5db") : Theme.surface
+                            border.color: Theme.border
+                            Text {
+                                anchors.centerIn: parent
+                                visible: modelData.safe
+                                text: "★"
+                                font.pixelSize: board.s * 0.55
+                                color: Theme.alpha(Theme.text, 0.45)
+                            }
+                        }
+                    }
+                    // Home columns.
+                    Repeater {
+                        model: root.ctl.homeCells
+                        delegate: Rectangle {
+                            required property var modelData
+                            x: modelData.column * board.s; y: modelData.row * board.s
+                            width: board.s; height: board.s
+                            color: Theme.alpha(root.seatColours[modelData.seat], 0.7)
+                            border.color: Theme.border
+                        }
+                    }
+                    // Home in the centre.
+                    Rectangle {
+                        x: board.s * 6; y: board.s * 6
+                        width: board.s * 3; height: width
+                        color: Theme.tint(root.accent, 0.25)
+                        border.color: Theme.border
+                        Text { anchors.centerIn: parent; text: "🏠"; font.pixelSize: board.s * 1.4 }
+                    }
+
+                    // Tokens: one button each; only the tokens that may move take a click.
+                    Repeater {
+                        model: root.ctl.tokens.length
+                        delegate: AbstractButton {
+                            id: tokenButton
+                            required property int index
+                            readonly property var t: root.ctl.tokens[index] || ({})
+                            readonly property real d: board.s * (t.stackSize > 1 ? 0.72 : 0.84)
+                            readonly property real fan: t.stackSize > 1 ? (t.stack - (t.stackSize - 1) / 2) * board.s * 0.22 : 0
+                            x: (t.column + 0.5) * board.s - width / 2 + fan
+                            y: (t.row + 0.5) * board.s - height / 2 + fan * 0.4
+                            z: t.movable ? 3 : 2
+                            width: d; height: d
+                            enabled: t.movable === true
+                            focusPolicy: Qt.NoFocus
+                            Accessible.role: Accessible.Button
+                            Accessible.name: t.name || ""
+                            onClicked: { board.forceActiveFocus(); root.ctl.chooseToken(t.token) }
+                            Behavior on x { NumberAnimation { duration: 110; easing.type: Easing.OutQuad } }
+                            Behavior on y { NumberAnimation { duration: 110; easing.type: Easing.OutQuad } }
+                            background: Rectangle {
+                                radius: width / 2
+                                color: tokenButton.t.colour || "#888888"
+                                border.width: tokenButton.t.focused && board.activeFocus ? 4 : tokenButton.t.movable ? 3 : 1.5
+                                border.color: tokenButton.t.focused && board.activeFocus ? Theme.text : tokenButton.t.movable ? Theme.surface : Theme.alpha("#000000", 0.4)
+                                Rectangle {
+                                    anchors.centerIn: parent
+                                    width: parent.width * 0.42; height: width; radius: width / 2
+                                    color: Theme.alpha("#ffffff", 0.55)
+                                }
+                            }
+                            contentItem: Text {
+                                text: (tokenButton.t.token + 1)
+                                visible: tokenButton.t.movable === true
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                font.pixelSize: Math.max(9, tokenButton.d * 0.5)
+                                font.weight: Font.Bold
+                                color: "#111827"
+                            }
+                            // A pulse on the tokens that may move (only while a choice waits).
+                            SequentialAnimation on scale {
+                                running: tokenButton.t.movable === true && root.ctl.phase === "playing"
+                                loops: Animation.Infinite
+                                alwaysRunToEnd: true
+                                NumberAnimation { to: 1.12; duration: 420; easing.type: Easing.InOutQuad }
+                                NumberAnimation { to: 1.0; duration: 420; easing.type: Easing.InOutQuad }
+                            }
                         }
                     }
                 }
             }
-        }
 
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: 14
-            Rectangle {
-                width: 20; height: 20; radius: 10
-                color: root.ctl.currentColour
-                border.color: Theme.alpha("#000000", 0.25)
-                Accessible.ignored: true
-            }
-            Text {
-                text: root.ctl.dieFace
-                font.pixelSize: 46
-                color: Theme.text
-                Accessible.role: Accessible.StaticText
-                Accessible.name: root.ctl.dieName
-            }
-            AppButton {
-                objectName: "ludoRoll"
-                text: root.ctl.rollLabel
-                accent: root.accent
-                large: true
-                enabled: root.ctl.canRoll
-                focusPolicy: Qt.NoFocus
-                onClicked: root.ctl.roll()
+            RowLayout {
+                objectName: "ludoDieRow"
+                Layout.row: 0
+                Layout.column: playArea.beside ? 1 : 0
+                Layout.alignment: playArea.beside ? Qt.AlignVCenter : Qt.AlignHCenter
+                // Beside the board the column keeps one width, so a longer button label
+                // ("Waiting — {name}") does not shift the board sideways.
+                Layout.preferredWidth: playArea.beside ? 300 : -1
+                spacing: 14
+                Rectangle {
+                    width: 20; height: 20; radius: 10
+                    color: root.ctl.currentColour
+                    border.color: Theme.alpha("#000000", 0.25)
+                    Accessible.ignored: true
+                }
+                Text {
+                    text: root.ctl.dieFace
+                    font.pixelSize: 46
+                    color: Theme.text
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: root.ctl.dieName
+                }
+                AppButton {
+                    objectName: "ludoRoll"
+                    text: root.ctl.rollLabel
+                    accent: root.accent
+                    large: true
+                    enabled: root.ctl.canRoll
+                    focusPolicy: Qt.NoFocus
+                    onClicked: root.ctl.roll()
+                }
             }
         }
         Text {

@@ -30,6 +30,39 @@ const std::array<int, 4> kBase{-1, -1, -1, -1};
 
 }  // namespace
 
+TEST(LudoOnlineScreen, TheRollButtonIsInViewWithTheBoardAtEverySize) {
+    // The window opens on the match: the die's button must be there without scrolling, a
+    // margin clear of the window's bottom edge, and the board whole.
+    for (const QSize size : {QSize(1280, 900), QSize(360, 640)}) {
+        SCOPED_TRACE(size.width());
+        AppWindow w("Ada", "light", size);
+        OnlineMatch match("ludo");
+        const std::vector<std::string> two{"m-0", "m-1"};
+        match.setSession("s1", QJsonArray{"m-0", "m-1"}, ludoState(two, {kBase, kBase}, 0, std::nullopt));
+        ASSERT_TRUE(match.open(w));
+        QTest::qWait(100);  // the layout of the first state
+        shot(w, QString("ludo-online-roll-%1").arg(size.width()));
+        QQuickItem* roll = w.find("ludoRoll");
+        QQuickItem* board = w.find("ludoBoard");
+        ASSERT_TRUE(roll && board);
+        ASSERT_TRUE(roll->isVisible());
+        const QRectF button = roll->mapRectToScene(QRectF(0, 0, roll->width(), roll->height()));
+        const QRectF drawn = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
+        EXPECT_LE(button.bottom(), size.height() - 12.0) << "the roll button reaches the bottom edge";
+        EXPECT_GE(button.left(), 12.0);
+        EXPECT_LE(button.right(), size.width() - 12.0);
+        EXPECT_FALSE(button.intersects(drawn)) << "the button covers the board";
+        if (size.width() >= 1000) EXPECT_LE(drawn.bottom(), size.height() - 12.0) << "the board is cut at the bottom";
+        // Bo's turn relabels the button ("Waiting — Bo"); the board stays where it was.
+        const QString label = roll->property("text").toString();
+        ASSERT_TRUE(match.update(ludoState(two, {kBase, kBase}, 1, std::nullopt), 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return roll->property("text").toString() != label; }, 3000));
+        QTest::qWait(50);
+        EXPECT_EQ(board->mapRectToScene(QRectF(0, 0, board->width(), board->height())), drawn);
+        EXPECT_EQ(warnings(), "");
+    }
+}
+
 TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
     const Look l = look();
     AppWindow w("Ada", l.theme, l.size);
@@ -50,7 +83,8 @@ TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
     // Space rolls: the roll goes to the server, which answers with the die.
     QQuickItem* board = w.find("ludoBoard");
     ASSERT_TRUE(board);
-    board->forceActiveFocus();
+    // The board has the keys from the moment the game opens: no Tab needed first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->hasActiveFocus(); }, 3000));
     key(w, Qt::Key_Space);
     ASSERT_TRUE(match.waitForSent("move", 1));
     EXPECT_EQ(match.sent("move").back().value("move").toObject(), (QJsonObject{{"kind", "roll"}}));
@@ -96,7 +130,7 @@ TEST(LudoOnlineScreen, RollsAndMovesByKeyboardOnlyOnTheViewersTurn) {
     EXPECT_EQ(c->roundEnd().outcome, "win");
     EXPECT_EQ(c->roundEnd().title, "You win! 🏆");
     EXPECT_EQ(c->roundEnd().subtitle, "All four tokens made it home!");
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 5000)) << "c->panelOpen()";
     EXPECT_EQ(OnlineMatch::part(w, "overPanel")->property("changeSettingsLabel").toString(), "Back to room");
     shot(w, lookName("ludo-online-won"));
     c->playAgain();
@@ -131,10 +165,10 @@ TEST(LudoOnlineScreen, ThreePlayersLeaveRatherThanResign) {
     EXPECT_EQ(c->roundEnd().title, "Game ended");
     EXPECT_EQ(c->roundEnd().subtitle, "Bo left before the game started.");
     EXPECT_FALSE(c->canRematch());
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 5000)) << "c->panelOpen()";
     EXPECT_FALSE(leave->isVisible());
     shot(w, lookName("ludo-online-ended-small-dark"));
     c->toMenu();
-    QTRY_COMPARE_WITH_TIMEOUT(w.context->router()->path(), QString("/rooms/room-1"), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == QString("/rooms/room-1"); }, 5000)) << "w.context->router()->path() == QString(\"/rooms/room-1\")";
     EXPECT_EQ(warnings(), "");
 }

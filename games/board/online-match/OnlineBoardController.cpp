@@ -27,11 +27,27 @@ bool OnlineBoardController::viewerToPlay() const {
 
 bool OnlineBoardController::followPhase() {
     const bool over = complete();
-    if (!over && !inPhase(QLatin1String("playing"))) {
-        resetRound();
-        setPhase(QStringLiteral("playing"));
+    if (!over) {
+        awaitingNotice_ = noticeLate_ = false;
+        if (!inPhase(QLatin1String("playing"))) {
+            resetRound();
+            setPhase(QStringLiteral("playing"));
+        }
+        return false;
     }
-    return over && !inPhase(QLatin1String("over")) && online_->hasState();
+    if (inPhase(QLatin1String("over")) || !online_->hasState()) return false;
+    // The server sends the final state just before its game-over notice, and only the notice
+    // tells who resigned: the end is worded from the notice. A finished state with no notice
+    // after it (a game that ended before this screen followed it) is worded from the state.
+    if (online_->hasGameOver() || noticeLate_) return true;
+    if (!awaitingNotice_) {
+        awaitingNotice_ = true;
+        after(kNoticeGraceMs, [this] {
+            noticeLate_ = true;
+            sync();
+        });
+    }
+    return false;
 }
 
 void OnlineBoardController::playAgain() {

@@ -51,7 +51,11 @@ protected:
     QPointer<OnlineGameController> online_;
 
 private:
+    /// How long a finished state waits for the game-over notice that words its end.
+    static constexpr int kNoticeGraceMs = 1000;
     QMetaObject::Connection link_;
+    bool awaitingNotice_ = false;  // a finished state arrived; its notice is awaited
+    bool noticeLate_ = false;      // no notice came in time: the state alone words the end
 };
 
 }  // namespace quorvy

@@ -103,6 +103,11 @@ GamePage {
             border.color: Theme.alpha(root.accent, 0.35)
             focus: root.ctl.phase === "playing"
             activeFocusOnTab: true
+            // Keys go to the board whenever a round starts: an online game opened from its room
+            // (the room's button that had the focus is gone), a rematch, a new local round.
+            readonly property bool playing: root.ctl.phase === "playing"
+            onPlayingChanged: if (playing) Qt.callLater(() => boardFrame.forceActiveFocus())
+            Component.onCompleted: if (playing) Qt.callLater(() => boardFrame.forceActiveFocus())
             Accessible.role: Accessible.Table
             Accessible.name: "Tic tac toe board"
             Keys.onPressed: (event) => {

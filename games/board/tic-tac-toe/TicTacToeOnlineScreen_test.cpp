@@ -45,7 +45,8 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
     // Keyboard: the ring starts in the centre; right, then Enter places X on cell 5 at once.
     QQuickItem* board = w.find("tttBoard");
     ASSERT_TRUE(board);
-    board->forceActiveFocus();
+    // The board has the keys from the moment the game opens: no Tab needed first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->hasActiveFocus(); }, 3000));
     key(w, Qt::Key_Right);
     key(w, Qt::Key_Return);
     ASSERT_TRUE(match.waitForSent("move", 1));
@@ -91,7 +92,7 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
     EXPECT_EQ(c->roundEnd().title, "You win! 🏆");
     EXPECT_EQ(c->roundEnd().subtitle, "Ada vs Bo");
     EXPECT_TRUE(c->canRematch());
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 5000)) << "c->panelOpen()";
     QObject* panel = OnlineMatch::part(w, "overPanel");
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->property("changeSettingsLabel").toString(), "Back to room");
@@ -100,16 +101,17 @@ TEST(TicTacToeOnlineScreen, PlaysAMatchByKeyboardAndOffersARematch) {
 
     // Play again (focused when the panel opens) asks for a rematch; the server's new session
     // moves the screen to it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->activeFocusItem() && w.window->activeFocusItem()->objectName() == "playAgainButton"; }, 3000));
     key(w, Qt::Key_Return);
     ASSERT_TRUE(match.waitForSent("rematch", 1));
     EXPECT_EQ(match.sent("rematch").front().value("sessionId").toString(), "s1");
     const QJsonObject fresh = played({}, {"m-1", "m-0"});
     match.setSession("s2", QJsonArray{"m-1", "m-0"}, fresh);
     match.server.send(match.peer(), "sessionStarted", QJsonObject{{"session", match.session("s2", QJsonArray{"m-1", "m-0"}, 0)}, {"state", fresh}});
-    QTRY_COMPARE_WITH_TIMEOUT(online->sessionId(), QString("s2"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("playing"), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return online->sessionId() == QString("s2"); }, 10000)) << "online->sessionId() == QString(\"s2\")";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->phase() == QString("playing"); }, 10000)) << "c->phase() == QString(\"playing\")";
     // The new session may come on a new connection: its state and its roster arrive in any order.
-    QTRY_VERIFY_WITH_TIMEOUT(online->hasState() && online->myPlayerId() == "m-0" && match.presence->size() == 3, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return online->hasState() && online->myPlayerId() == "m-0" && match.presence->size() == 3; }, 10000)) << "online->hasState() && online->myPlayerId() == \"m-0\" && match.presence->size() == 3";
     EXPECT_FALSE(c->panelOpen());
     EXPECT_EQ(c->myMark(), "O");
     EXPECT_EQ(c->status(), "Waiting for Bo…");
@@ -136,14 +138,60 @@ TEST(TicTacToeOnlineScreen, ResignationBeforeTheStartEndsWithoutRematchAndGoesBa
     EXPECT_EQ(c->roundEnd().title, "Game ended");
     EXPECT_EQ(c->roundEnd().subtitle, "Bo left before the game started.");
     EXPECT_FALSE(c->canRematch());
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 5000)) << "c->panelOpen()";
     EXPECT_FALSE(OnlineMatch::part(w, "overPanel")->property("canPlayAgain").toBool());
     shot(w, lookName("ttt-online-ended-small-dark"));
     c->playAgain();  // not offered: nothing is sent
-    key(w, Qt::Key_Return);  // the panel's first button now: "Back to room"
+    // The panel's first button now, and the one with the focus: "Back to room".
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->activeFocusItem() && w.window->activeFocusItem()->objectName() == "changeSettingsButton"; }, 3000)) << "w.window->activeFocusItem() && w.window->activeFocusItem()->objectName() == \"changeSettingsButton\"";
+    key(w, Qt::Key_Return);
     EXPECT_TRUE(match.sent("rematch").empty());
-    QTRY_COMPARE_WITH_TIMEOUT(w.context->router()->path(), QString("/rooms/room-1"), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.context->router()->path() == QString("/rooms/room-1"); }, 5000)) << "w.context->router()->path() == QString(\"/rooms/room-1\")";
     EXPECT_EQ(warnings(), "");
+}
+
+TEST(TicTacToeOnlineScreen, AResignationMidGameIsWordedFromTheNoticeThatFollowsTheFinalState) {
+    // The server sends the finished state first and the game-over notice right after it; a
+    // finished state that no notice follows still ends the game, worded from the state.
+    struct Case {
+        const char* name;
+        bool notice;
+        const char* outcome;
+        const char* title;
+        const char* subtitle;
+    };
+    const Case cases[] = {
+        {"notice follows", true, "win", "You win! 🏆", "Bo left the game."},
+        {"no notice", false, "win", "You win! 🏆", "Ada vs Bo"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Look l = look();
+        AppWindow w("Ada", l.theme, l.size);
+        OnlineMatch match("tic-tac-toe");
+        match.setSession("s1", kOrder, played({4, 0}));
+        OnlineGameController* online = match.open(w);
+        ASSERT_TRUE(online);
+        auto* c = findObject<TicTacToeOnlineController>(w);
+        ASSERT_TRUE(c);
+        const auto& rules = online::ticTacToeRuleSet();
+        const online::Json resignedState = rules.resign(fromQt(played({4, 0})), "m-1");
+        ASSERT_TRUE(rules.isComplete(resignedState));
+        const QJsonObject final = toQt(resignedState);
+        // The finished state arrives with the turn of nobody in particular.
+        ASSERT_TRUE(match.deliver("stateUpdate", {{"sessionId", "s1"}, {"state", final}, {"stateVersion", 3}, {"currentPlayerId", QJsonValue()}}));
+        if (k.notice) {
+            ASSERT_TRUE(match.deliver("gameOver", {{"sessionId", "s1"}, {"winnerPlayerId", "m-0"}, {"isDraw", false},
+                                                   {"scores", QJsonObject{{"m-0", 1}, {"m-1", 0}}}, {"resignedPlayerId", "m-1"},
+                                                   {"state", final}, {"stateVersion", 3}}));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c->panelOpen(); }, 5000)) << "c->panelOpen()";
+        EXPECT_EQ(c->roundEnd().outcome.toStdString(), k.outcome);
+        EXPECT_EQ(c->roundEnd().title.toStdString(), k.title);
+        EXPECT_EQ(c->roundEnd().subtitle.toStdString(), k.subtitle);
+        EXPECT_EQ(OnlineMatch::part(w, "overPanel")->property("canPlayAgain").toBool(), !k.notice) << "no rematch after a resignation";
+        EXPECT_EQ(warnings(), "");
+    }
 }
 
 TEST(TicTacToeOnlineScreen, ASessionThatCannotBeLoadedShowsTheErrorInsteadOfTheBoard) {

@@ -47,6 +47,30 @@ TEST(OnlineResults, EachResultBecomesTheAccountsHistoryRowWithItsOutcome) {
     EXPECT_TRUE(onlineresults::historyRows({result("s", "2027-01-02T10:00:00Z", {participant("", "win", true)})}, "").isEmpty());
 }
 
+TEST(OnlineResults, VariantKeysReadAsTheGamesOwnNamesForTheirChoices) {
+    struct Case {
+        const char* gameId;
+        const char* variant;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"chess", "standard:blitz-5-0", "5 + 0"},
+        {"chess", "standard:classical-90-30", "90 + 30"},
+        {"chess", "standard:per-move-10", "10s / move"},
+        {"chess", "standard", "No timer"},
+        {"chess", "standard:gone-7-7", "No timer"},  // a control this build does not know
+        {"memory-match", "6x6:flags", "6 × 6 · Flags"},
+        {"memory-match", "4x4:animals", "4 × 4 · Animals"},
+        {"tic-tac-toe", "classic", "Classic"},
+        {"ludo", "classic", "Classic"},
+        {"connect-four", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(onlineresults::variantLabel(c.gameId, c.variant).toStdString(), c.label) << c.gameId << " " << c.variant;
+    const QJsonArray results{result("s1", "2027-01-02T10:00:00Z", {participant("u1", "win", true)})};
+    EXPECT_EQ(onlineresults::historyRows(results, "u1").value(0).toMap().value("variantLabel").toString(), "5 + 0");
+}
+
 TEST(OnlineResults, LocalAndOnlineRowsMergeNewestFirst) {
     const QVariantList local{QVariantMap{{"id", "a"}, {"playedAt", 300}}, QVariantMap{{"id", "b"}, {"playedAt", 100}}};
     const QVariantList online{QVariantMap{{"id", "x"}, {"playedAt", 200}}, QVariantMap{{"id", "y"}, {"playedAt", 400}},

@@ -11,10 +11,15 @@
 #include "online/AccountActions.h"
 #include "online/AuthService.h"
 #include "online/GuestIdentityService.h"
+#include "online/matches/RoomMatchesController.h"
 #include "online/matches/tests/match_test_support.h"
 #include "online/tests/fake_http_server.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -149,15 +154,30 @@ struct MatchWindow {
             if (QObject* popup = root->findChild<QObject*>(QLatin1String(name))) return popup->property("opened").toBool();
         return false;
     }
+    bool focusedIn(const char* name) const {
+        for (QQuickItem* p = window->activeFocusItem(); p; p = p->parentItem())
+            if (p->objectName() == QLatin1String(name)) return true;
+        return false;
+    }
     bool tabTo(const char* name) {
         for (int i = 0; i < 80; ++i) {
-            for (QQuickItem* p = window->activeFocusItem(); p; p = p->parentItem())
-                if (p->objectName() == QLatin1String(name)) return true;
+            if (focusedIn(name)) return true;
             QTest::keyClick(window, Qt::Key_Tab);
         }
         return false;
     }
     void key(Qt::Key k) { QTest::keyClick(window, k); }
+    // The texts a user can see: every visible text item's text.
+    QStringList visibleTexts() const {
+        QStringList out;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item->isVisible()) return;
+            if (item->inherits("QQuickText")) out << item->property("text").toString();
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        walk(window->contentItem());
+        return out;
+    }
     void shot(const QString& name) {
         if (!qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) return;
         QTest::qWait(500);
@@ -198,8 +218,19 @@ TEST(RoomMatchesWindow, ChallengesNoticesAndInvitationsInEveryLookByKeyboard) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("challengeCard-c1") && w.shows("challengeCard-c3"); }, 5000));
         w.shot(QString("room-challenges-") + look.tag);
 
-        // Accept by keyboard: the seat was just taken.
+        // Accept by keyboard: the seat was just taken. The countdown's refresh while the button
+        // has the focus must not rebuild the card and drop the focus.
+        RoomMatchesController* matches = w.window->findChild<RoomMatchesController*>();
+        ASSERT_TRUE(matches);
+        auto clock = std::make_shared<qint64>(QDateTime::currentMSecsSinceEpoch());
+        matches->setClock([clock] { return *clock; });
         ASSERT_TRUE(w.tabTo("acceptChallenge"));
+        for (int second = 0; second < 3; ++second) {
+            *clock += 1000;
+            matches->tick();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w.focusedIn("acceptChallenge")) << "after " << second + 1 << " countdown ticks";
+        }
         w.key(Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return w.toasts().contains("Someone just took that seat! Keep an eye out for the next challenge.");
@@ -264,6 +295,12 @@ TEST(StatsOnlineWindow, OnlineResultsAndARoomLeaderboardInEveryLookByKeyboard) {
             return !rows.isEmpty() && rows.first().toMap().value("id") == "online-s9" && c->property("rooms").toList().size() == 1;
         }, 5000));
         w.shot(QString("stats-online-history-") + look.tag);
+        // The chess row names its time control as the chess screens do, never by its variant key.
+        const QStringList texts = w.visibleTexts();
+        const QString expected = look.size.width() < 600 ? QStringLiteral("5 + 0 · ") : QStringLiteral("5 + 0");
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(expected); }))
+            << texts.join(" | ").toStdString();
+        EXPECT_FALSE(texts.join("\n").contains("standard", Qt::CaseInsensitive)) << texts.join(" | ").toStdString();
         // Leaderboards, then the room's source, by keyboard.
         ASSERT_TRUE(w.tabTo("leaderboardsTab"));
         w.key(Qt::Key_Space);
@@ -276,6 +313,60 @@ TEST(StatsOnlineWindow, OnlineResultsAndARoomLeaderboardInEveryLookByKeyboard) {
         ASSERT_TRUE(w.tabTo("roomGame-chess"));
         w.key(Qt::Key_Space);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.boards.contains("chess"); }, 3000));
+        EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+    }
+}
+
+TEST(GuestEndPanelWindow, TheRegisterCallToActionStaysInsideTheCardAtEverySize) {
+    for (const QSize size : {QSize(1280, 900), QSize(360, 640)}) {
+        SCOPED_TRACE(size.width());
+        MatchWindow w("light", size);
+        ASSERT_TRUE(w.window);
+        ASSERT_EQ(w.context->appStore()->authStatus(), "guest");
+        QQmlComponent component(w.engine.get());
+        component.setData(R"(
+import QtQuick
+import Quorvy
+Item {
+    anchors.fill: parent
+    GameOverPanel { objectName: "guestOver"; visible: true; title: "Mia wins!"; subtitle: "Sam vs Mia" }
+}
+)", QUrl("qrc:/Quorvy/GuestOverTest.qml"));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({{"parent", QVariant::fromValue(w.window->contentItem())}}));
+        ASSERT_TRUE(made);
+        qobject_cast<QQuickItem*>(made.get())->setParentItem(w.window->contentItem());
+        QQuickItem* button = nullptr;
+        // The button whose label is the call to action.
+        std::function<QQuickItem*(QQuickItem*)> findButton = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->inherits("QQuickAbstractButton") && item->property("text").toString().startsWith("Playing as a guest")) return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* hit = findButton(child)) return hit;
+            return nullptr;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            button = findButton(w.window->contentItem());
+            return button && button->isVisible() && button->width() > 0;
+        }, 3000));
+        QTest::qWait(300);  // the popup's opening transition
+        w.shot(QString("guest-over-%1").arg(size.width()));
+        std::function<QQuickItem*(QQuickItem*)> findLabel = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->inherits("QQuickText") && item->property("text").toString() == button->property("text").toString()) return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* hit = findLabel(child)) return hit;
+            return nullptr;
+        };
+        QQuickItem* label = findLabel(button);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->property("text").toString(), "Playing as a guest — register to keep your games in 1 room on every device.");
+        // The whole sentence is drawn within the button, and the button within the window.
+        const QRectF text = label->mapRectToScene(QRectF(0, 0, label->property("contentWidth").toReal(), label->property("contentHeight").toReal()));
+        const QRectF box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        EXPECT_GE(text.left() + 0.5, box.left());
+        EXPECT_LE(text.right(), box.right() + 0.5);
+        EXPECT_LE(text.bottom(), box.bottom() + 0.5);
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), size.width());
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
     }
 }

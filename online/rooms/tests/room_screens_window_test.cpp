@@ -315,6 +315,15 @@ TEST(RoomScreensWindow, AGuestJoinsByTheInviteLinkWithTheKeyboard) {
         EXPECT_FALSE(w.shows("roomSettingsButton"));
         EXPECT_FALSE(w.shows("blocksPanel"));
         w.shot(QString("room-guest-") + look.tag);
+        // A member's menu of another player holds only "Challenge to a game": Down reaches it.
+        ASSERT_TRUE(w.tabTo("memberMenu-m1"));
+        w.key(Qt::Key_Return);
+        QTest::qWait(200);
+        w.key(Qt::Key_Down);
+        w.key(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows("challengeDialog"); }, 3000)) << look.tag;
+        w.key(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.shows("challengeDialog"); }, 3000)) << look.tag;
         EXPECT_EQ(warnings(), "") << look.tag;
     }
     RoomChannel::setFactory({});
