@@ -285,6 +285,24 @@ SessionRow withoutState(const SessionRow& s)
     return copy;
 }
 
+/// A game's state with one player's id replaced wherever it stands, as a value or as a key (scores,
+/// hands and the like are keyed by player). Ids are random tokens, so nothing else matches them.
+json renamedPlayer(const json& state, const std::string& from, const std::string& to)
+{
+    if (state.is_string()) return state.get_ref<const std::string&>() == from ? json(to) : state;
+    if (state.is_array()) {
+        json out = json::array();
+        for (const auto& v : state) out.push_back(renamedPlayer(v, from, to));
+        return out;
+    }
+    if (state.is_object()) {
+        json out = json::object();
+        for (const auto& [key, v] : state.items()) out[key == from ? to : key] = renamedPlayer(v, from, to);
+        return out;
+    }
+    return state;
+}
+
 json sessionJson(const SessionRow& s)
 {
     return {{"sessionId", s.id},
@@ -857,6 +875,36 @@ struct MatchService::Impl {
         return std::nullopt;
     }
 
+    /// The same player on another device took over the name: the seat is theirs, and the game goes on.
+    /// False when the successor already plays in this game (one person cannot hold two seats).
+    bool handOver(Connection& c, SessionRow& s, const std::string& from, const std::string& to, Effects& fx)
+    {
+        if (std::find(s.playerOrder.begin(), s.playerOrder.end(), to) != s.playerOrder.end()) return false;
+        const auto swap = [&](const std::string& id) { return id == from ? to : id; };
+        std::vector<std::string> order;
+        for (const auto& id : s.playerOrder) order.push_back(swap(id));
+        json state = renamedPlayer(s.state, from, to);
+        const std::optional<std::string> current = currentOf(rulesOf(s), state);
+        const std::int64_t now = clock.nowMs();
+        forget(s.id);
+        if (c.execute("UPDATE game_sessions SET state = ?, state_version = state_version + 1, player_order = ?,"
+                      " current_player_id = ?, updated_at = ? WHERE id = ? AND state_version = ?",
+                      {state.dump(), writeIdList(order), sqlText(current), now, s.id, s.version}) != 1) {
+            return false;
+        }
+        const auto before = s.currentPlayerId;
+        s.state = std::move(state);
+        s.playerOrder = std::move(order);
+        s.version += 1;
+        s.currentPlayerId = current;
+        s.updatedAt = now;
+        // The session's announcement again, now with its new seat: the successor finds the game among
+        // theirs, and the boards of the others take the new player order.
+        fx.toRoom("sessionStarted", sessionStartedMessage(s));
+        announceMessages(s, before, fx);
+        return true;
+    }
+
     void memberGone(const std::string& roomId, const MemberRemoval& removal)
     {
         const std::string& memberId = removal.memberId;
@@ -870,7 +918,9 @@ struct MatchService::Impl {
         for (const auto& id : sessions) {
             change(roomId, [&](Connection& c, Effects& fx) {
                 auto s = loadSession(c, id);
-                if (s && !s->finished()) resign(c, *s, memberId, fx, &removal);
+                if (!s || s->finished()) return;
+                if (!removal.successorId.empty() && handOver(c, *s, memberId, removal.successorId, fx)) return;
+                resign(c, *s, memberId, fx, &removal);
             });
         }
         change(roomId, [&](Connection& c, Effects& fx) {

@@ -60,6 +60,9 @@ struct MemberRemoval {
         std::string avatarKey;
     };
     std::optional<Who> who{};
+    /// The member who takes this one's place (an approved reclaim): their seats in running games
+    /// pass to them instead of being given up.
+    std::string successorId{};
 };
 
 /// The text every connected member gets when the room is deleted.

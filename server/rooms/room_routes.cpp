@@ -713,7 +713,8 @@ HttpResponse settleReclaim(RoomServices& s, RequestContext& ctx, bool approve)
         requester->displayName = target->displayName;
         const nlohmann::json record = memberJson(c, *requester, online.count(requester->memberId) > 0);
         const MemberRemoval removal{target->memberId, RemovalKind::Reclaimed,
-                                    "Your name in this room was handed over to your other device."};
+                                    "Your name in this room was handed over to your other device.", std::nullopt,
+                                    requester->memberId};
         events.add([roomId, removal](RoomEvents& e) { e.memberRemoved(roomId, removal); });
         events.add([roomId, record](RoomEvents& e) { e.memberUpdated(roomId, record); });
     });

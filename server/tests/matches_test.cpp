@@ -717,6 +717,68 @@ TEST_F(MatchesTest, AMemberWhoLeavesTheRoomLeavesTheirGamesAndChallenges)
     EXPECT_EQ(listed, (std::set<std::string>{ann.memberId, cat.memberId}));
 }
 
+TEST_F(MatchesTest, AReclaimedNameTakesOverTheGamesItWasPlaying)
+{
+    Player ann = newPlayer("Ann");
+    const auto [made, created] = call("POST", "/rooms", {{"name", "Family night"}}, ann.token);
+    ASSERT_EQ(made, 201) << created.dump();
+    const std::string roomId = created["id"];
+    const std::string code = created["code"];
+    std::map<std::string, std::string> guestIds;  // by token
+    const auto joinAsGuest = [&](Player& p, char device, bool reclaim) {
+        const std::string key(64, device);
+        const auto [status, guest] = call("POST", "/auth/guest",
+                                          {{"roomCode", code}, {"displayName", p.name}, {"avatarKey", "owl"}, {"clientKey", key}});
+        EXPECT_EQ(status, 201) << guest.dump();
+        p.token = guest.value("token", "");
+        guestIds[p.token] = guest.contains("guest") ? guest["guest"].value("id", "") : "";
+        return call("POST", "/rooms/code/" + code + "/join",
+                    {{"displayName", p.name}, {"avatarKey", "owl"}, {"clientKey", key}, {"confirmNameReclaim", reclaim}}, p.token)
+            .second;
+    };
+    Player pixel{"Pixel"};
+    ASSERT_EQ(joinAsGuest(pixel, 'a', false)["status"], "joined");
+    connect(ann, roomId);
+    connect(pixel, roomId);
+    const std::string sessionId = startMatch(roomId, {&ann, &pixel}, "tic-tac-toe")["payload"]["session"]["sessionId"];
+    play(ann, {&ann, &pixel}, sessionId, {{"index", 0}}, 0);
+
+    // Pixel's device is lost; on another one the name is asked for and the admin hands it over.
+    pixel.socket.reset();
+    Player again{"Pixel"};
+    ASSERT_EQ(joinAsGuest(again, 'b', true)["status"], "joined");
+    const auto [asked, request] = call("POST", "/rooms/" + roomId + "/reclaim", {{"memberId", pixel.memberId}}, again.token);
+    ASSERT_EQ(asked, 201) << request.dump();
+    connect(again, roomId);
+    const std::string approve = "/rooms/" + roomId + "/reclaim/" + request["requestId"].get<std::string>() + "/approve";
+    // Not while the old device still counts as online: its socket's close is on its way.
+    int approved = 409;
+    for (int tries = 0; tries < 250 && approved == 409; ++tries) {
+        approved = call("POST", approve, nullptr, ann.token).first;
+        if (approved == 409) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(approved, 200);
+
+    // The game goes on with the new device in the seat.
+    const json restarted = expect(ann, "sessionStarted", sessionId);
+    EXPECT_EQ(restarted["payload"]["session"]["playerOrder"], (json{ann.memberId, again.memberId}));
+    const json moved = expect(ann, "stateUpdate", sessionId);
+    EXPECT_EQ(moved["payload"]["stateVersion"], 2);
+    EXPECT_EQ(moved["payload"]["currentPlayerId"], again.memberId);
+    EXPECT_EQ(moved["payload"]["state"]["board"][0], "X");
+    play(again, {&ann, &again}, sessionId, {{"index", 4}}, 2);
+    play(ann, {&ann, &again}, sessionId, {{"index", 1}}, 3);
+    play(again, {&ann, &again}, sessionId, {{"index", 8}}, 4);
+    play(ann, {&ann, &again}, sessionId, {{"index", 2}}, 5);
+    EXPECT_EQ(expect(again, "gameOver", sessionId)["payload"]["winnerPlayerId"], ann.memberId);
+    const json results = call("GET", "/rooms/" + roomId + "/results", nullptr, ann.token).second;
+    ASSERT_EQ(results.size(), 1u);
+    std::map<std::string, std::string> seats;
+    for (const auto& who : results[0]["participants"]) seats[who["displayName"]] = who["outcome"];
+    EXPECT_EQ(seats, (std::map<std::string, std::string>{{"Ann", "win"}, {"Pixel", "loss"}}));
+    EXPECT_EQ(results[0]["participants"][1]["userId"], guestIds[again.token]);
+}
+
 TEST_F(MatchesTest, MemoryMatchStaysRedactedInEveryMessageIncludingAResignation)
 {
     Player ann = newPlayer("Ann");
