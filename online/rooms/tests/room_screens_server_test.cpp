@@ -237,5 +237,107 @@ TEST(RoomScreensServer, TheAdminSeesANameReclaimRequestArriveLiveAndApprovesIt) 
     context.reset();
 }
 
+TEST(RoomScreensServer, ARequestersPageShowsItsReclaimUntilTheAdminApprovesItThenTheName) {
+    if (ServerProcess::binary().isEmpty()) GTEST_SKIP() << "this build has no server";
+    ServerProcess server;
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString base = server.baseUrl();
+
+    // Ada's room, where Bob joined from his old device.
+    call(base, "POST", "/auth/register", {{"displayName", "Ada"}, {"email", "ada@example.com"}, {"password", "password1"}, {"avatarKey", "owl"}});
+    const QString code = server.takeCode("ada@example.com");
+    ASSERT_EQ(code.size(), 6);
+    const QString adaToken = call(base, "POST", "/auth/verify-email", {{"email", "ada@example.com"}, {"code", code}}).value("accessToken").toString();
+    ASSERT_FALSE(adaToken.isEmpty());
+    const QJsonObject room = call(base, "POST", "/rooms",
+                                  {{"name", "Ada's den"}, {"iconKey", "puzzle"}, {"accentColor", "#14b8a6"},
+                                   {"settings", QJsonObject{{"allowGuestChallenges", true}}}},
+                                  adaToken);
+    const QString roomId = room.value("id").toString();
+    const QString invite = room.value("code").toString();
+    ASSERT_FALSE(invite.isEmpty());
+    const QString oldKey(64, QLatin1Char('b'));
+    const QString oldToken = call(base, "POST", "/auth/guest", {{"roomCode", invite}, {"displayName", "Bob"}, {"avatarKey", "cat"}, {"clientKey", oldKey}})
+                                 .value("token").toString();
+    ASSERT_EQ(call(base, "POST", "/rooms/code/" + invite + "/join",
+                   {{"displayName", "Bob"}, {"avatarKey", "cat"}, {"clientKey", oldKey}, {"confirmNameReclaim", false}}, oldToken)
+                  .value("status").toString(), "joined");
+
+    // This device is Bob's new one: he joins by the invite, finds his name taken and asks for it.
+    QmlWarningMonitor::install();
+    loadFonts();
+    QmlWarningMonitor::clear();
+    QTemporaryDir dir;
+    StartOptions options;
+    options.dataDir = dir.path();
+    options.profileName = "Bob";
+    AppConfig config;
+    config.apiBaseUrl = base;
+    config.realtimeBaseUrl = QString(base).replace(0, 4, "ws") + "/realtime";
+    config.onlineEnabled = true;
+    config.shareBaseUrl = "https://play.example";
+    auto context = std::make_unique<AppContext>(options, config);
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImageProvider("svg", new SvgImageProvider);
+    engine->load(QUrl("qrc:/Quorvy/Main.qml"));
+    ASSERT_FALSE(engine->rootObjects().isEmpty());
+    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+    window->resize(1280, 900);
+    window->show();
+    context->initApp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->appStore()->authStatus() == "anonymous"; }, 5000));
+    context->router()->navigate("/join/" + invite);
+    const auto press = [&](const char* name) {
+        QQuickItem* b = nullptr;
+        if (!QTest::qWaitFor([&] { b = findIn(window->contentItem(), name); return b && b->isVisible() && b->isEnabled(); }, 10000)) return false;
+        b->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        return true;
+    };
+    ASSERT_TRUE(press("guestJoinButton"));
+    ASSERT_TRUE(press("requestReclaim"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->router()->path() == "/rooms/" + roomId; }, 10000));
+
+    QObject* roomController = nullptr;
+    const auto myName = [&] {
+        for (const QVariant& m : roomController->property("members").toList())
+            if (m.toMap().value("isViewer").toBool()) return m.toMap().value("displayName").toString();
+        return QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem* screen = findIn(window->contentItem(), "roomScreen");
+        if (!screen) return false;
+        for (QObject* child : screen->children())
+            if (child->property("connectionLabel").toString() == "Live" && child->property("members").toList().size() == 3) roomController = child;
+        return roomController && myName() == "Bob 2" && findIn(window->contentItem(), "reclaimPanel")->isVisible();
+    }, 10000));
+    EXPECT_TRUE(findText(findIn(window->contentItem(), "reclaimPanel"), "Bob 2 wants to reclaim “Bob”"));
+    EXPECT_FALSE(findText(findIn(window->contentItem(), "reclaimPanel"), "Approve"));  // only the admin settles it
+
+    // Ada approves on her device: this page drops the request and Bob holds his name again.
+    const QJsonArray pending = [&] {
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(base + "/rooms/" + roomId + "/reclaim"));
+        request.setRawHeader("Authorization", "Bearer " + adaToken.toUtf8());
+        QNetworkReply* reply = network.get(request);
+        (void)QTest::qWaitFor([&] { return reply->isFinished(); }, 10000);
+        const QJsonArray list = QJsonDocument::fromJson(reply->readAll()).array();
+        reply->deleteLater();
+        return list;
+    }();
+    ASSERT_EQ(pending.size(), 1);
+    const QString requestId = pending[0].toObject().value("requestId").toString();
+    ASSERT_EQ(call(base, "POST", "/rooms/" + roomId + "/reclaim/" + requestId + "/approve", {}, adaToken).value("status").toString(), "approved");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return roomController->property("reclaims").toList().isEmpty() && myName() == "Bob" &&
+               roomController->property("members").toList().size() == 2;
+    }, 10000));
+    EXPECT_FALSE(findIn(window->contentItem(), "reclaimPanel")->isVisible());
+    EXPECT_EQ(roomController->property("connectionLabel").toString(), "Live");
+    EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
+    engine.reset();
+    context.reset();
+}
+
 }  // namespace
 }  // namespace quorvy::testing
