@@ -35,6 +35,21 @@ RealtimeRoomChannel::RealtimeRoomChannel(std::shared_ptr<RealtimeService> realti
         updatedRoom_ = room;
         emit changed();
     }));
+    for (const char* name : {"reclaimCreated", "reclaimUpdated"}) {
+        subscriptions_.push_back(realtime_->on(QLatin1String(name), [this](const QJsonValue& payload) {
+            const QJsonObject reclaim = payload.toObject().value(QStringLiteral("reclaim")).toObject();
+            if (serving() && !reclaim.value(QStringLiteral("requestId")).toString().isEmpty()) emit reclaimChanged(reclaim);
+        }));
+    }
+    for (const char* name : {"memberLeft", "memberRemoved", "memberBlocked"}) {
+        subscriptions_.push_back(realtime_->on(QLatin1String(name), [this](const QJsonValue& payload) {
+            const QString memberId = payload.toObject().value(QStringLiteral("memberId")).toString();
+            if (serving() && !memberId.isEmpty()) emit memberGone(memberId);
+        }));
+    }
+    subscriptions_.push_back(realtime_->on(QStringLiteral("roomState"), [this](const QJsonValue&) {
+        if (serving()) emit resynced();
+    }));
     // A fresh room state supersedes an older update.
     connect(r, &RealtimeService::roomStateChanged, this, [this] { updatedRoom_ = {}; });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the room screen follows live: the connection of the room's realtime channel, the
-// viewer's member id, the live room and the roster. The program's channel sits on
+// viewer's member id, the live room, the roster and the room's name reclaim requests. The program's channel sits on
 // RealtimeService and PresenceService; tests drive a scripted one.
 
 #include <QJsonObject>
@@ -39,6 +39,15 @@ public:
 
 signals:
     void changed();
+    /// A name reclaim request of the room opened or was settled (`reclaimCreated`,
+    /// `reclaimUpdated`): the request record, whose `status` says which.
+    void reclaimChanged(const QJsonObject& reclaim);
+    /// A member is no longer in the room (left, removed or blocked); requests naming them
+    /// end with them on the server, without a message of their own.
+    void memberGone(const QString& memberId);
+    /// A fresh room state arrived (each authentication, each resync): what was missed while
+    /// the channel was down has to be read again.
+    void resynced();
 };
 
 }  // namespace quorvy

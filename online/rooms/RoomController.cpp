@@ -51,6 +51,8 @@ RoomController::RoomController(QObject* parent) : QObject(parent) {
     // "Seen 5 minutes ago" moves on while the screen is open.
     clockTimer_.setInterval(60000);
     connect(&clockTimer_, &QTimer::timeout, this, &RoomController::changed);
+    // "Expires in 2 days" moves on too, and an expired request goes.
+    connect(&clockTimer_, &QTimer::timeout, this, &RoomController::refreshReclaims);
 }
 
 RoomController::~RoomController() { stopChannel(); }
@@ -62,7 +64,11 @@ void RoomController::setRoomId(const QString& id) {
     stopChannel();
     roomId_ = id;
     room_ = lastLive_ = {};
+    ++roomGeneration_;
     reclaims_.clear();
+    reclaimRecords_.clear();
+    reclaimLog_.clear();
+    reclaimLoads_ = 0;
     blocks_.clear();
     blocksLoaded_ = blocksRequested_ = false;
     emit listsChanged();
@@ -116,6 +122,10 @@ void RoomController::startChannel() {
     channel_ = RoomChannel::make();
     if (!channel_) return;
     connect(channel_.get(), &RoomChannel::changed, this, &RoomController::channelChanged);
+    connect(channel_.get(), &RoomChannel::reclaimChanged, this, &RoomController::reclaimChanged);
+    connect(channel_.get(), &RoomChannel::memberGone, this, &RoomController::reclaimMemberGone);
+    // Requests made or settled while the channel was down were not heard: read the list again.
+    connect(channel_.get(), &RoomChannel::resynced, this, &RoomController::loadReclaims);
     channel_->acquire(roomId_);
     channelChanged();
 }
@@ -248,28 +258,83 @@ void RoomController::loadSideLists() {
 }
 
 void RoomController::loadReclaims() {
-    if (!api_) return;
-    const int generation = generation_;
+    if (!api_ || roomId_.isEmpty()) return;
+    const int generation = roomGeneration_;
+    const quint64 from = reclaimChanges_;
+    ++reclaimLoads_;
+    const auto finished = [this] {
+        if (--reclaimLoads_ == 0) reclaimLog_.clear();
+    };
     api_->listReclaims(roomId_)
-        .then(this, [this, generation](const QJsonArray& list) {
-            if (generation != generation_) return;
-            reclaims_.clear();
-            const qint64 t = now();
+        .then(this, [this, generation, from, finished](const QJsonArray& list) {
+            if (generation != roomGeneration_) return;
+            reclaimRecords_.clear();
             for (const QJsonValue& v : list) {
                 const QJsonObject r = v.toObject();
-                if (r.value(QStringLiteral("status")).toString() != QLatin1String("pending")) continue;
-                reclaims_ << QVariantMap{
-                    {QStringLiteral("requestId"), r.value(QStringLiteral("requestId")).toString()},
-                    {QStringLiteral("text"), QStringLiteral("%1 wants to reclaim “%2”")
-                                                 .arg(r.value(QStringLiteral("requesterDisplayName")).toString(),
-                                                      r.value(QStringLiteral("targetDisplayName")).toString())},
-                    {QStringLiteral("expires"), rooms::expiresText(r.value(QStringLiteral("expiresAt")).toString(), t)}};
+                if (r.value(QStringLiteral("status")).toString() == QLatin1String("pending") &&
+                    !r.value(QStringLiteral("requestId")).toString().isEmpty())
+                    reclaimRecords_ << r;
             }
-            emit listsChanged();
+            for (const auto& [number, change] : std::as_const(reclaimLog_))
+                if (number >= from) applyReclaimChange(change);
+            finished();
+            refreshReclaims();
         })
-        .onFailed(this, [](const std::exception& e) {
+        .onFailed(this, [this, generation, finished](const std::exception& e) {
             logFailure(QStringLiteral("Failed to load name reclaim requests"), QString::fromUtf8(e.what()));
+            if (generation == roomGeneration_) finished();
         });
+}
+
+void RoomController::reclaimChanged(const QJsonObject& reclaim) {
+    const quint64 number = reclaimChanges_++;
+    if (reclaimLoads_ > 0) reclaimLog_.append({number, reclaim});
+    applyReclaimChange(reclaim);
+    refreshReclaims();
+}
+
+void RoomController::reclaimMemberGone(const QString& memberId) {
+    // Requests naming that member went with them.
+    reclaimChanged(QJsonObject{{QStringLiteral("goneMemberId"), memberId}});
+}
+
+void RoomController::applyReclaimChange(const QJsonObject& change) {
+    const QString gone = change.value(QStringLiteral("goneMemberId")).toString();
+    if (!gone.isEmpty()) {
+        reclaimRecords_.removeIf([&](const QJsonObject& r) {
+            return r.value(QStringLiteral("requesterMemberId")).toString() == gone ||
+                   r.value(QStringLiteral("targetMemberId")).toString() == gone;
+        });
+        return;
+    }
+    const QString id = change.value(QStringLiteral("requestId")).toString();
+    if (id.isEmpty()) return;
+    const bool pending = change.value(QStringLiteral("status")).toString() == QLatin1String("pending");
+    for (qsizetype i = 0; i < reclaimRecords_.size(); ++i) {
+        if (reclaimRecords_[i].value(QStringLiteral("requestId")).toString() != id) continue;
+        if (pending) reclaimRecords_[i] = change;
+        else reclaimRecords_.removeAt(i);
+        return;
+    }
+    if (pending) reclaimRecords_ << change;
+}
+
+void RoomController::refreshReclaims() {
+    QVariantList rows;
+    const qint64 t = now();
+    for (const QJsonObject& r : std::as_const(reclaimRecords_)) {
+        const qint64 expires = rooms::isoToMs(r.value(QStringLiteral("expiresAt")).toString());
+        if (expires >= 0 && expires <= t) continue;  // the server counts it as expired
+        rows << QVariantMap{
+            {QStringLiteral("requestId"), r.value(QStringLiteral("requestId")).toString()},
+            {QStringLiteral("text"), QStringLiteral("%1 wants to reclaim “%2”")
+                                         .arg(r.value(QStringLiteral("requesterDisplayName")).toString(),
+                                              r.value(QStringLiteral("targetDisplayName")).toString())},
+            {QStringLiteral("expires"), rooms::expiresText(r.value(QStringLiteral("expiresAt")).toString(), t)}};
+    }
+    if (rows == reclaims_) return;
+    reclaims_ = std::move(rows);
+    emit listsChanged();
 }
 
 void RoomController::loadBlocks() {
@@ -369,9 +434,10 @@ void RoomController::rejectReclaim(const QString& requestId) { settleReclaim(req
 void RoomController::settleReclaim(const QString& requestId, bool approve) {
     if (!api_ || !isAdmin()) return;
     QFuture<QJsonValue> call = approve ? api_->approveReclaim(roomId_, requestId) : api_->rejectReclaim(roomId_, requestId);
-    call.then(this, [this, requestId](const QJsonValue&) {
-            dropRow(reclaims_, "requestId", requestId);
-            emit listsChanged();
+    call.then(this, [this, requestId, approve](const QJsonValue&) {
+            // Settled: the row goes now (the room hears it too; either way it goes once).
+            reclaimChanged(QJsonObject{{QStringLiteral("requestId"), requestId},
+                                       {QStringLiteral("status"), approve ? QStringLiteral("approved") : QStringLiteral("rejected")}});
         })
         .onFailed(this, [](const std::exception& e) {
             logFailure(QStringLiteral("Name reclaim update failed"), QString::fromUtf8(e.what()));

@@ -123,6 +123,11 @@ private:
     void loadBlocks();
     void loadReclaims();
     void settleReclaim(const QString& requestId, bool approve);
+    // Live requests: a change heard on the channel, or learnt from our own approve/reject.
+    void reclaimChanged(const QJsonObject& reclaim);
+    void reclaimMemberGone(const QString& memberId);
+    void applyReclaimChange(const QJsonObject& change);
+    void refreshReclaims();
     void dropRow(QVariantList& list, const char* key, const QString& id);
     qint64 now() const;
 
@@ -134,6 +139,15 @@ private:
     QJsonObject room_;      // loaded, then merged with each live change and each save: the latest wins
     QJsonObject lastLive_;  // the channel's room as last merged
     QVariantList members_, reclaims_, blocks_;
+    // The pending requests as records, oldest first; reclaims_ are their rows.
+    QList<QJsonObject> reclaimRecords_;
+    // Changes heard while a list is being read, numbered: a list answer is the server's state at
+    // some moment after it was asked for, so the changes heard since asking are applied on top of
+    // it (each change is idempotent, a settled request never turns pending again).
+    QList<QPair<quint64, QJsonObject>> reclaimLog_;
+    quint64 reclaimChanges_ = 0;
+    int reclaimLoads_ = 0;
+    int roomGeneration_ = 0;
     bool blocksLoaded_ = false;
     bool blocksRequested_ = false;
     bool copied_ = false;

@@ -186,6 +186,10 @@ Application::Application(Config config, ApplicationParts parts) : config_(std::m
     addProfileRoutes(p.router, *p.accounts);
     addGuestRoutes(p.router, *p.accounts);
     p.roomServices = std::make_unique<RoomServices>(*p.accounts, *p.roomEvents);
+    // Reclaim requests go to the hub itself (the match-aware wrapper passes on RoomEvents only), or to
+    // injected events that also take them.
+    if (parts.roomEvents) p.roomServices->reclaimEvents = dynamic_cast<ReclaimEvents*>(parts.roomEvents.get());
+    else p.roomServices->reclaimEvents = p.realtime.get();
     addRoomRoutes(p.router, *p.roomServices);
     addQuizPackRoutes(p.router, *p.accounts);
     MatchTimers* timers = parts.matchTimers;

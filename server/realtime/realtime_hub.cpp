@@ -68,6 +68,12 @@ json::json publicRoom(const json::json& room)
     return out;
 }
 
+json::json publicReclaim(const json::json& reclaim)
+{
+    return pick(reclaim, {"requestId", "status", "requesterDisplayName", "targetDisplayName", "expiresAt",
+                          "requesterMemberId", "targetMemberId"});
+}
+
 /// What the hub knows of one socket.
 struct RealtimeHub::Link {
     std::weak_ptr<RealtimePeer> peer;
@@ -654,6 +660,16 @@ void RealtimeHub::roomDeleted(const std::string& roomId, const std::vector<std::
     for (const auto& [memberId, entry] : room->online) members.push_back(memberId);
     for (const auto& memberId : members) evictLocked(*room, memberId);
     retireIfEmpty(roomId, room);
+}
+
+void RealtimeHub::reclaimCreated(const std::string& roomId, const json::json& reclaim)
+{
+    broadcast(roomId, "reclaimCreated", {{"reclaim", publicReclaim(reclaim)}});
+}
+
+void RealtimeHub::reclaimUpdated(const std::string& roomId, const json::json& reclaim)
+{
+    broadcast(roomId, "reclaimUpdated", {{"reclaim", publicReclaim(reclaim)}});
 }
 
 // ---- Several instances: the same messages, through the bus ----

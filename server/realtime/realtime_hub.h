@@ -86,7 +86,7 @@ using RealtimeActionHandler = std::function<void(const RealtimeAction&)>;
 using RoomStatePart = std::function<nlohmann::json(const std::string& roomId)>;
 
 /// The realtime channel of the rooms.
-class RealtimeHub final : public RealtimeHandler, public RoomEvents, public RoomBusSubscriber {
+class RealtimeHub final : public RealtimeHandler, public RoomEvents, public ReclaimEvents, public RoomBusSubscriber {
 public:
     RealtimeHub(RoomGate& gate, const Clock& clock, std::size_t maxJsonDepth);
     ~RealtimeHub() override;
@@ -134,6 +134,9 @@ public:
     void roomDeleted(const std::string& roomId, const std::vector<std::string>& memberIds) override;
     /// Members with an open, authenticated socket in the room.
     std::set<std::string> onlineMemberIds(const std::string& roomId) override;
+    /// A name reclaim request opened or settled: `reclaimCreated` / `reclaimUpdated` {reclaim} to the room.
+    void reclaimCreated(const std::string& roomId, const nlohmann::json& reclaim) override;
+    void reclaimUpdated(const std::string& roomId, const nlohmann::json& reclaim) override;
 
     // The bus's side (several instances).
     void deliver(const std::string& roomId, std::uint64_t seq, const nlohmann::json& event) override;
@@ -198,5 +201,7 @@ private:
 nlohmann::json publicMember(const nlohmann::json& member);
 /// Keeps only the fields of a room that members may see.
 nlohmann::json publicRoom(const nlohmann::json& room);
+/// Keeps only the fields of a name reclaim request that members may see.
+nlohmann::json publicReclaim(const nlohmann::json& reclaim);
 
 }  // namespace quorvy::server

@@ -92,6 +92,23 @@ public:
     virtual std::set<std::string> onlineMemberIds(const std::string& roomId) = 0;
 };
 
+/// Name reclaim requests as they open and settle, for the room's admin (who approves them) and the
+/// requester (who waits on them) to see at once; every member may list them, so the whole room hears.
+/// Kept apart from RoomEvents so that wrappers of those need not pass it on. Same threading as
+/// RoomEvents: called after the commit, in commit order; must only queue its work.
+///   reclaim: {requestId, status ("pending" | "approved" | "rejected" | "expired"),
+///             requesterDisplayName, targetDisplayName, expiresAt (ISO text),
+///             requesterMemberId, targetMemberId}
+class ReclaimEvents {
+public:
+    virtual ~ReclaimEvents() = default;
+
+    /// A new request: `reclaimCreated {reclaim}` to the room.
+    virtual void reclaimCreated(const std::string& roomId, const nlohmann::json& reclaim) = 0;
+    /// A request was settled (approved or rejected): `reclaimUpdated {reclaim}` to the room.
+    virtual void reclaimUpdated(const std::string& roomId, const nlohmann::json& reclaim) = 0;
+};
+
 /// The events of a server without a realtime hub: nothing is sent and nobody is online.
 class NoRoomEvents final : public RoomEvents {
 public:

@@ -632,7 +632,7 @@ HttpResponse createReclaim(RoomServices& s, RequestContext& ctx)
     const std::string targetId = textField(ctx.body(), "memberId");
     nlohmann::json answer;
     int status = 201;
-    s.write([&](Connection& c, PendingRoomEvents&) {
+    s.write([&](Connection& c, PendingRoomEvents& events) {
         const RoomMember me = requireMember(s, c, roomId, token);
         const RoomMember target = requireOtherMember(c, me, targetId, "You cannot reclaim your own name.");
         const auto claimed = c.queryOne("SELECT claimed_name_key FROM room_members WHERE id = ?", {me.memberId});
@@ -659,6 +659,7 @@ HttpResponse createReclaim(RoomServices& s, RequestContext& ctx)
             " VALUES (?, ?, ?, ?, ?, ?, 'pending', ?, ?, NULL, NULL)",
             {id, roomId, me.memberId, target.memberId, me.displayName, target.displayName, now, now + kReclaimLifetimeMs});
         answer = reclaimJson(*c.queryOne(QUORVY_RECLAIM_COLUMNS "WHERE id = ?", {id}));
+        events.add([&s, roomId, answer](RoomEvents&) { if (s.reclaimEvents) s.reclaimEvents->reclaimCreated(roomId, answer); });
     });
     return HttpResponse::json(status, answer);
 }
@@ -688,6 +689,7 @@ HttpResponse settleReclaim(RoomServices& s, RequestContext& ctx, bool approve)
             c.execute("UPDATE room_reclaims SET status = 'rejected', resolved_at = ?, resolved_by = ? WHERE id = ?",
                       {now, me.memberId, requestId});
             answer = reclaimJson(*c.queryOne(QUORVY_RECLAIM_COLUMNS "WHERE id = ?", {requestId}));
+            events.add([&s, roomId, answer](RoomEvents&) { if (s.reclaimEvents) s.reclaimEvents->reclaimUpdated(roomId, answer); });
             return;
         }
         // The rule protects a player who is online from losing their name unawares; they may hand it over themself.
@@ -712,6 +714,7 @@ HttpResponse settleReclaim(RoomServices& s, RequestContext& ctx, bool approve)
                   {target->displayName, nameKey(target->displayName), requester->memberId});
         requester->displayName = target->displayName;
         const nlohmann::json record = memberJson(c, *requester, online.count(requester->memberId) > 0);
+        events.add([&s, roomId, answer](RoomEvents&) { if (s.reclaimEvents) s.reclaimEvents->reclaimUpdated(roomId, answer); });
         const MemberRemoval removal{target->memberId, RemovalKind::Reclaimed,
                                     "Your name in this room was handed over to your other device.", std::nullopt,
                                     requester->memberId};

@@ -42,6 +42,8 @@ struct RoomServices {
     RoomEvents& events;
     RoomSettings settings;
     std::mutex writeLock;  ///< held across each room write and the delivery of its events
+    /// Where reclaim requests are announced (the realtime hub; none: not announced).
+    ReclaimEvents* reclaimEvents = nullptr;
 
     RoomServices(AccountServices& a, RoomEvents& e, RoomSettings s = {}) : accounts(a), events(e), settings(s) {}
 

@@ -534,5 +534,79 @@ TEST_F(RoomsOverSocketsTest, LeavingAndRemovalCloseOnlyTheSubjectsSocket)
     }
 }
 
+TEST_F(RoomsOverSocketsTest, NameReclaimRequestsAndTheirOutcomeReachTheLiveSocketsAtOnce)
+{
+    const std::string annToken = account("ann@example.com", "Ann");
+    const auto [status, room] = call("POST", "/rooms", {{"name", "Family night"}, {"iconKey", "dice"},
+                                                       {"accentColor", "#6366f1"},
+                                                       {"settings", {{"allowGuestChallenges", true}}}}, annToken);
+    ASSERT_EQ(status, 201);
+    const std::string roomId = room["id"];
+    const std::string code = room["code"];
+    auto ann = socket(annToken, roomId);
+
+    // A guest on one installation, then the same name from another that asks for it back.
+    const auto joinAs = [&](const std::string& name, char key, bool reclaim) {
+        const std::string clientKey(64, key);
+        const auto [created, session] = call("POST", "/auth/guest", {{"roomCode", code}, {"displayName", name},
+                                                                     {"avatarKey", "owl"}, {"clientKey", clientKey}});
+        EXPECT_EQ(created, 201) << session.dump();
+        const std::string token = session.value("token", "");
+        const auto [joined, join] = call("POST", "/rooms/code/" + code + "/join",
+                                         {{"displayName", name}, {"avatarKey", "owl"}, {"clientKey", clientKey},
+                                          {"confirmNameReclaim", reclaim}}, token);
+        EXPECT_EQ(joined, 200) << join.dump();
+        EXPECT_EQ(join.value("status", ""), "joined");
+        return std::pair{token, join.contains("member") ? join["member"].value("memberId", "") : std::string()};
+    };
+    struct Case {
+        const char* name;
+        char keys[2];
+        bool approve;
+    };
+    for (const Case& k : {Case{"Bob", {'b', 'd'}, true}, Case{"Cat", {'c', 'e'}, false}}) {
+        SCOPED_TRACE(k.name);
+        const auto [heldToken, heldId] = joinAs(k.name, k.keys[0], false);
+        const auto [claimerToken, claimerId] = joinAs(k.name, k.keys[1], true);
+        ASSERT_FALSE(heldId.empty());
+        ASSERT_FALSE(claimerId.empty());
+        json result;
+        auto claimer = socket(claimerToken, roomId, &result);
+        ASSERT_EQ(result["payload"]["ok"], true) << result.dump();
+
+        const auto [made, request] = call("POST", "/rooms/" + roomId + "/reclaim", {{"memberId", heldId}}, claimerToken);
+        ASSERT_EQ(made, 201) << request.dump();
+        const json expected = {{"requestId", request["requestId"]}, {"status", "pending"},
+                               {"requesterDisplayName", std::string(k.name) + " 2"}, {"targetDisplayName", k.name},
+                               {"expiresAt", request["expiresAt"]}, {"requesterMemberId", claimerId},
+                               {"targetMemberId", heldId}};
+        // The admin, with the room open, hears of it without asking; so does the requester.
+        for (WsClient* client : {ann.get(), claimer.get()}) {
+            const auto created = client->readAction("reclaimCreated");
+            ASSERT_TRUE(created.has_value());
+            EXPECT_EQ((*created)["payload"], (json{{"reclaim", expected}}));
+        }
+
+        const std::string settle = k.approve ? "/approve" : "/reject";
+        const auto [settled, answer] =
+            call("POST", "/rooms/" + roomId + "/reclaim/" + request["requestId"].get<std::string>() + settle, nullptr, annToken);
+        ASSERT_EQ(settled, 200) << answer.dump();
+        json outcome = expected;
+        outcome["status"] = k.approve ? "approved" : "rejected";
+        for (WsClient* client : {ann.get(), claimer.get()}) {
+            const auto updated = client->readAction("reclaimUpdated");
+            ASSERT_TRUE(updated.has_value());
+            EXPECT_EQ((*updated)["payload"], (json{{"reclaim", outcome}}));
+        }
+        if (k.approve) {
+            // Then the requester's entry takes the name.
+            const auto renamed = claimer->readAction("memberJoined");
+            ASSERT_TRUE(renamed.has_value());
+            EXPECT_EQ((*renamed)["payload"]["member"]["memberId"], claimerId);
+            EXPECT_EQ((*renamed)["payload"]["member"]["displayName"], k.name);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvy::server::testing

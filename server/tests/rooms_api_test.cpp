@@ -17,7 +17,7 @@ namespace quorvy::server::testing {
 namespace {
 
 /// Records every room event as one line; presence is set by the test.
-class RecordingEvents final : public RoomEvents {
+class RecordingEvents final : public RoomEvents, public ReclaimEvents {
 public:
     std::vector<std::string> lines;
     std::vector<nlohmann::json> payloads;
@@ -40,6 +40,14 @@ public:
     void roomDeleted(const std::string& roomId, const std::vector<std::string>& memberIds) override
     {
         add("deleted " + roomId, memberIds);
+    }
+    void reclaimCreated(const std::string& roomId, const nlohmann::json& reclaim) override
+    {
+        add("reclaim " + reclaim["status"].get<std::string>() + " " + roomId + " " + reclaim["requestId"].get<std::string>(), reclaim);
+    }
+    void reclaimUpdated(const std::string& roomId, const nlohmann::json& reclaim) override
+    {
+        add("reclaim " + reclaim["status"].get<std::string>() + " " + roomId + " " + reclaim["requestId"].get<std::string>(), reclaim);
     }
     std::set<std::string> onlineMemberIds(const std::string& roomId) override
     {
@@ -401,11 +409,13 @@ TEST_F(RoomsApiTest, NameConflictAndReclaim)
     const std::string requester = claimer.answer.body["member"]["memberId"];
 
     // Only the name one joined for can be asked for, and never one's own.
+    events.clear();
     EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim", {{"memberId", memberIdOf(id, sam)}}, claimer.token).message(),
               "You can only reclaim the name you joined this room with.");
     EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim", {{"memberId", requester}}, claimer.token).status, 409);
     EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim", {{"memberId", "m_nobody"}}, claimer.token).status, 404);
     EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim", {{"memberId", target}}, first.token).status, 409);
+    EXPECT_TRUE(events.lines.empty());  // refused asks are not announced
 
     const Answer made = call("POST", "/rooms/" + id + "/reclaim", {{"memberId", target}}, claimer.token);
     ASSERT_EQ(made.status, 201) << made.body.dump();
@@ -414,7 +424,11 @@ TEST_F(RoomsApiTest, NameConflictAndReclaim)
     EXPECT_EQ(made.body["targetDisplayName"], "Pixel");
     EXPECT_EQ(made.body["expiresAt"], isoTime(clock.nowMs() + 48LL * 3600 * 1000));
     const std::string requestId = made.body["requestId"];
+    // The new request is announced to the room at once, as the list shows it; asking again is not.
+    ASSERT_EQ(events.lines, (std::vector<std::string>{"reclaim pending " + id + " " + requestId}));
+    EXPECT_EQ(events.payloads[0], made.body);
     EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim", {{"memberId", target}}, claimer.token).body["requestId"], requestId);
+    EXPECT_EQ(events.lines.size(), 1u);
     const Answer listed = call("GET", "/rooms/" + id + "/reclaim", nullptr, sam);
     ASSERT_EQ(listed.body.size(), 1u);
     EXPECT_EQ(listed.body[0]["requestId"], requestId);
@@ -425,14 +439,18 @@ TEST_F(RoomsApiTest, NameConflictAndReclaim)
     const Answer busy = call("POST", "/rooms/" + id + "/reclaim/" + requestId + "/approve", nullptr, sam);
     EXPECT_EQ(busy.status, 409);
     EXPECT_EQ(busy.message(), "This name cannot be handed over while its player is online.");
+    EXPECT_EQ(events.lines.size(), 1u);  // refused approvals announce nothing
     events.online[id] = {};
     events.clear();
 
     const Answer approved = call("POST", "/rooms/" + id + "/reclaim/" + requestId + "/approve", nullptr, sam);
     ASSERT_EQ(approved.status, 200) << approved.body.dump();
     EXPECT_EQ(approved.body["status"], "approved");
-    ASSERT_EQ(events.lines, (std::vector<std::string>{"reclaimed " + id + " " + target, "updated " + id + " " + requester}));
-    EXPECT_EQ(events.payloads[1]["displayName"], "Pixel");
+    // The approval tells the room before the members change.
+    ASSERT_EQ(events.lines, (std::vector<std::string>{"reclaim approved " + id + " " + requestId, "reclaimed " + id + " " + target,
+                                                      "updated " + id + " " + requester}));
+    EXPECT_EQ(events.payloads[0], approved.body);
+    EXPECT_EQ(events.payloads[2]["displayName"], "Pixel");
     // The old device's place and token are gone; the name now belongs to the requester.
     EXPECT_EQ(call("GET", "/rooms/" + id, nullptr, first.token).status, 401);
     const Answer members = call("GET", "/rooms/" + id + "/members", nullptr, claimer.token);
@@ -454,12 +472,17 @@ TEST_F(RoomsApiTest, ReclaimsCanBeRejectedAndExpire)
     const GuestJoin claimer = guestJoin(code, "Pixel", clientKey('b'), true);
     const std::string r1 = call("POST", "/rooms/" + id + "/reclaim", {{"memberId", target}}, claimer.token).body["requestId"];
 
-    // The original player may refuse it; a settled request stays settled.
+    // The original player may refuse it (the room hears it); a settled request stays settled.
+    events.clear();
     const Answer rejected = call("POST", "/rooms/" + id + "/reclaim/" + r1 + "/reject", nullptr, first.token);
     ASSERT_EQ(rejected.status, 200) << rejected.body.dump();
     EXPECT_EQ(rejected.body["status"], "rejected");
+    ASSERT_EQ(events.lines, (std::vector<std::string>{"reclaim rejected " + id + " " + r1}));
+    EXPECT_EQ(events.payloads[0], rejected.body);
     EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim/" + r1 + "/approve", nullptr, sam).message(),
               "This request was already settled.");
+    EXPECT_EQ(call("POST", "/rooms/" + id + "/reclaim/" + r1 + "/reject", nullptr, sam).status, 409);
+    EXPECT_EQ(events.lines.size(), 1u);
 
     const std::string r2 = call("POST", "/rooms/" + id + "/reclaim", {{"memberId", target}}, claimer.token).body["requestId"];
     EXPECT_NE(r2, r1);

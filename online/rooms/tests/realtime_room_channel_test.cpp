@@ -61,11 +61,13 @@ TEST(RealtimeRoomChannel, FollowsTheRoomStateUpdatesRosterAndEviction) {
         EXPECT_TRUE(channel.liveRoom().isEmpty());
 
         QSignalSpy changed(&channel, &RoomChannel::changed);
+        QSignalSpy resynced(&channel, &RoomChannel::resynced);
         server.send("roomState", QJsonObject{{"room", QJsonObject{{"id", "r1"}, {"name", "Den"}, {"memberCount", 2}}},
                                              {"members", QJsonArray{member("m2", "Zed", true), member("m1", "Amy", false, "admin")}},
                                              {"challenges", QJsonArray{}}, {"activeSessions", QJsonArray{}}});
         ASSERT_TRUE(QTest::qWaitFor([&] { return channel.roster().size() == 2; }, 5000));
         EXPECT_GT(changed.size(), 0);
+        EXPECT_EQ(resynced.size(), 1);
         EXPECT_EQ(channel.liveRoom().value("name").toString(), "Den");
         // Online first.
         EXPECT_EQ(channel.roster()[0].toMap().value("displayName").toString(), "Zed");
@@ -77,6 +79,30 @@ TEST(RealtimeRoomChannel, FollowsTheRoomStateUpdatesRosterAndEviction) {
 
         server.send("memberJoined", QJsonObject{{"member", member("m3", "Bo", true)}});
         ASSERT_TRUE(QTest::qWaitFor([&] { return channel.roster().size() == 3; }, 5000));
+
+        // Name reclaim requests as they open and settle, and members who go.
+        QSignalSpy reclaims(&channel, &RoomChannel::reclaimChanged);
+        QSignalSpy gone(&channel, &RoomChannel::memberGone);
+        const QJsonObject request{{"requestId", "rc_1"}, {"status", "pending"}, {"requesterDisplayName", "Bo 2"},
+                                  {"targetDisplayName", "Bo"}, {"expiresAt", "2027-01-04T12:00:00Z"},
+                                  {"requesterMemberId", "m4"}, {"targetMemberId", "m3"}};
+        server.send("reclaimCreated", QJsonObject{{"reclaim", request}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reclaims.size() == 1; }, 5000));
+        EXPECT_EQ(reclaims[0][0].toJsonObject(), request);
+        QJsonObject settled = request;
+        settled["status"] = "approved";
+        server.send("reclaimUpdated", QJsonObject{{"reclaim", settled}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reclaims.size() == 2; }, 5000));
+        EXPECT_EQ(reclaims[1][0].toJsonObject(), settled);
+        server.send("memberRemoved", QJsonObject{{"memberId", "m3"}});
+        server.send("memberBlocked", QJsonObject{{"memberId", "m2"}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gone.size() == 2; }, 5000));
+        EXPECT_EQ(gone[0][0].toString(), "m3");
+        EXPECT_EQ(gone[1][0].toString(), "m2");
+        EXPECT_EQ(channel.state(), "live");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return channel.roster().size() == 1; }, 5000));
+        server.send("memberJoined", QJsonObject{{"member", member("m3", "Bo", true)}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return channel.roster().size() == 2; }, 5000));
 
         server.send("memberRemoved", QJsonObject{{"memberId", "m1"}, {"message", "You were removed from this room."}});
         ASSERT_TRUE(QTest::qWaitFor([&] { return channel.state() == "evicted"; }, 5000));

@@ -146,7 +146,10 @@ TEST(RoomTexts, WhoMayDoWhat) {
 /// Answers by path; the test edits the table between steps.
 struct Script {
     QMap<QByteArray, FakeResponse> routes;  // "METHOD path" -> answer
+    /// Runs as each request arrives, before it is answered (the program has sent it by then).
+    std::function<void(const FakeRequest&)> arriving;
     FakeHttpServer server{[this](const FakeRequest& r) {
+        if (arriving) arriving(r);
         if (r.path == "/auth/login") return sessionAnswer();
         const QByteArray key = r.method + " " + r.path;
         return routes.contains(key) ? routes.value(key) : failure(404, "Nothing here.");
@@ -728,6 +731,99 @@ TEST_F(RoomFixture, PendingReclaimsAndBlocksForTheAdmin) {
 
     c->unblockMember("m9");
     ASSERT_TRUE(until([&] { return c->blocks().isEmpty(); }));
+}
+
+/// A reclaim request record as the server sends it.
+QJsonObject reclaimRecord(const QString& id, const QString& status, const QString& requester, const QString& target,
+                          const QString& requesterId = "m7", const QString& targetId = "m8") {
+    return {{"requestId", id}, {"status", status}, {"requesterDisplayName", requester}, {"targetDisplayName", target},
+            {"expiresAt", "2027-01-04T12:00:00Z"}, {"requesterMemberId", requesterId}, {"targetMemberId", targetId}};
+}
+
+QStringList reclaimTexts(const RoomController& c) {
+    QStringList out;
+    for (const QVariant& r : c.reclaims()) out << r.toMap().value("text").toString();
+    return out;
+}
+
+TEST_F(RoomFixture, ReclaimRequestsAppearAndGoLiveWithoutOpeningTheRoomAgain) {
+    open();
+    goLive();
+    ASSERT_TRUE(until([&] { return reclaimTexts(*c) == QStringList{"Mia wants to reclaim “Mia”"}; }));
+    const int listReads = s.sent("GET", "/rooms/r1/reclaim").size();
+
+    // A guest asks for "Bob": the admin's screen shows it at once, below the older one.
+    emit channel->reclaimChanged(reclaimRecord("q3", "pending", "Bob 2", "Bob"));
+    EXPECT_EQ(reclaimTexts(*c), (QStringList{"Mia wants to reclaim “Mia”", "Bob 2 wants to reclaim “Bob”"}));
+    EXPECT_EQ(c->reclaims()[1].toMap().value("expires").toString(), "Expires in 2 days");
+    EXPECT_EQ(c->reclaims()[1].toMap().value("requestId").toString(), "q3");
+    emit channel->reclaimChanged(reclaimRecord("q3", "pending", "Bob 2", "Bob"));  // heard twice: still one row
+    EXPECT_EQ(c->reclaims().size(), 2);
+
+    // Settled elsewhere (by the name's holder, or the admin in another window): the row goes.
+    emit channel->reclaimChanged(reclaimRecord("q3", "rejected", "Bob 2", "Bob"));
+    EXPECT_EQ(reclaimTexts(*c), QStringList{"Mia wants to reclaim “Mia”"});
+    emit channel->reclaimChanged(reclaimRecord("q3", "rejected", "Bob 2", "Bob"));
+    EXPECT_EQ(c->reclaims().size(), 1);
+
+    // A requester who leaves takes their request along; other members' leaving changes nothing.
+    emit channel->reclaimChanged(reclaimRecord("q4", "pending", "Ana 2", "Ana", "m5", "m6"));
+    ASSERT_EQ(c->reclaims().size(), 2);
+    emit channel->memberGone("m9");
+    EXPECT_EQ(c->reclaims().size(), 2);
+    emit channel->memberGone("m6");
+    EXPECT_EQ(reclaimTexts(*c), QStringList{"Mia wants to reclaim “Mia”"});
+
+    // None of that asked the server again.
+    EXPECT_EQ(s.sent("GET", "/rooms/r1/reclaim").size(), listReads);
+
+    // After the 48 hours a request no longer shows.
+    emit channel->reclaimChanged(reclaimRecord("q5", "pending", "Leo 2", "Leo"));
+    ASSERT_EQ(c->reclaims().size(), 2);
+    c->setClock([] { return QDateTime::fromString("2027-01-05T00:00:00Z", Qt::ISODate).toMSecsSinceEpoch(); });
+    emit channel->reclaimChanged(reclaimRecord("q6", "approved", "Zoe 2", "Zoe"));
+    EXPECT_TRUE(c->reclaims().isEmpty());
+}
+
+TEST_F(RoomFixture, ARoomStateAfterAReconnectReadsTheRequestsAgainKeepingWhatIsHeardMeanwhile) {
+    open();
+    goLive();
+    ASSERT_TRUE(until([&] { return c->reclaims().size() == 1; }));
+
+    // While the channel was down a request came and Mia's was settled. The fresh room state reads
+    // the list again; as that read is under way, the room hears a new request and Mia's approval
+    // (the list it gets back was made before those).
+    s.routes["GET /rooms/r1/reclaim"] = answer(200, QJsonArray{reclaimRecord("q1", "pending", "Mia", "Mia"),
+                                                               reclaimRecord("q7", "pending", "Kai 2", "Kai")});
+    bool heard = false;
+    s.arriving = [&](const FakeRequest& r) {
+        if (r.path != "/rooms/r1/reclaim" || heard) return;
+        heard = true;
+        emit channel->reclaimChanged(reclaimRecord("q1", "approved", "Mia", "Mia"));
+        emit channel->reclaimChanged(reclaimRecord("q8", "pending", "Ivy 2", "Ivy"));
+    };
+    emit channel->resynced();
+    ASSERT_TRUE(until([&] { return heard && c->reclaims().size() == 2 && c->reclaims()[0].toMap().value("requestId") == "q7"; }));
+    EXPECT_EQ(reclaimTexts(*c), (QStringList{"Kai 2 wants to reclaim “Kai”", "Ivy 2 wants to reclaim “Ivy”"}));
+}
+
+TEST_F(RoomFixture, APlainMemberSeesItsOwnRequestGoWhenTheAdminSettlesIt) {
+    QJsonObject member = kSummary;
+    member["role"] = "member";
+    s.routes["GET /rooms/r1"] = answer(200, member);
+    s.routes["GET /rooms/r1/reclaim"] = answer(200, QJsonArray{});
+    open();
+    goLive("m1", "member");
+    EXPECT_FALSE(c->isAdmin());
+    emit channel->reclaimChanged(reclaimRecord("q3", "pending", "Bob 2", "Bob"));
+    ASSERT_TRUE(until([&] { return reclaimTexts(*c) == QStringList{"Bob 2 wants to reclaim “Bob”"}; }));
+    emit channel->reclaimChanged(reclaimRecord("q3", "approved", "Bob 2", "Bob"));
+    EXPECT_TRUE(c->reclaims().isEmpty());
+    // Buttons of a plain member do nothing.
+    emit channel->reclaimChanged(reclaimRecord("q9", "pending", "Bob 3", "Bob"));
+    c->approveReclaim("q9");
+    QTest::qWait(50);
+    EXPECT_TRUE(s.sent("POST", "/rooms/r1/reclaim/q9/approve").isEmpty());
 }
 
 TEST_F(RoomFixture, APlainMemberNeverLoadsTheBlocks) {
