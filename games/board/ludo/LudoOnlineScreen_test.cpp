@@ -52,7 +52,9 @@ TEST(LudoOnlineScreen, TheRollButtonIsInViewWithTheBoardAtEverySize) {
         EXPECT_GE(button.left(), 12.0);
         EXPECT_LE(button.right(), size.width() - 12.0);
         EXPECT_FALSE(button.intersects(drawn)) << "the button covers the board";
-        if (size.width() >= 1000) EXPECT_LE(drawn.bottom(), size.height() - 12.0) << "the board is cut at the bottom";
+        if (size.width() >= 1000) {
+            EXPECT_LE(drawn.bottom(), size.height() - 12.0) << "the board is cut at the bottom";
+        }
         // Bo's turn relabels the button ("Waiting — Bo"); the board stays where it was.
         const QString label = roll->property("text").toString();
         ASSERT_TRUE(match.update(ludoState(two, {kBase, kBase}, 1, std::nullopt), 1));
