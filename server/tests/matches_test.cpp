@@ -736,7 +736,8 @@ TEST_F(MatchesTest, AReclaimedNameTakesOverTheGamesItWasPlaying)
                     {{"displayName", p.name}, {"avatarKey", "owl"}, {"clientKey", key}, {"confirmNameReclaim", reclaim}}, p.token)
             .second;
     };
-    Player pixel{"Pixel"};
+    Player pixel;
+    pixel.name = "Pixel";
     ASSERT_EQ(joinAsGuest(pixel, 'a', false)["status"], "joined");
     connect(ann, roomId);
     connect(pixel, roomId);
@@ -745,7 +746,8 @@ TEST_F(MatchesTest, AReclaimedNameTakesOverTheGamesItWasPlaying)
 
     // Pixel's device is lost; on another one the name is asked for and the admin hands it over.
     pixel.socket.reset();
-    Player again{"Pixel"};
+    Player again;
+    again.name = "Pixel";
     ASSERT_EQ(joinAsGuest(again, 'b', true)["status"], "joined");
     const auto [asked, request] = call("POST", "/rooms/" + roomId + "/reclaim", {{"memberId", pixel.memberId}}, again.token);
     ASSERT_EQ(asked, 201) << request.dump();
