@@ -267,8 +267,17 @@ TEST(Screens, LeaderboardTagsGuestsAndTheStatsDialogClosesWithEscape) {
     ASSERT_TRUE(button);
     keyFocus(button);
     QTest::keyClick(w.window, Qt::Key_Return);
-    ASSERT_EVENTUALLY(w.find("guestTag"), 1000);
-    ASSERT_EVENTUALLY(w.find("guestTag")->isVisible(), 1000);
+    // The header has a "guestTag" of its own (hidden for a profile): look inside the dialog.
+    const auto dialogGuestTag = [&]() -> QQuickItem* {
+        for (QQuickItem* item : w.allItems()) {
+            if (item->objectName() != QLatin1String("guestTag")) continue;
+            for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+                if (p->inherits("QQuickPopupItem")) return item;
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(dialogGuestTag(), 1000);
+    ASSERT_EVENTUALLY(dialogGuestTag()->isVisible(), 1000);
     QTest::keyClick(w.window, Qt::Key_Escape);
     ASSERT_EVENTUALLY_EQ(w.window->activeFocusItem(), button, 1000);
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
