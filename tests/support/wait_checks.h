@@ -48,16 +48,25 @@ std::string show(const T& v) {
 
 }  // namespace quorvy::waitcheck
 
-#define QUORVY_WAIT_CHECK_(check, cond, ms)                                                          \
-    check(::QTest::qWaitFor([&]() -> bool { return static_cast<bool>(cond); }, (ms)))                 \
-        << "still false after " << (ms) << " ms: " #cond
+// `fail` is FAIL() or ADD_FAILURE(); the switch keeps a caller's `if (...) CHECK; else ...` intact.
+#define QUORVY_WAIT_CHECK_(fail, cond, ms)                                                            \
+    switch (0)                                                                                        \
+    case 0:                                                                                           \
+    default:                                                                                          \
+        if (::QTest::qWaitFor([&]() -> bool { return static_cast<bool>(cond); }, (ms))) {             \
+        } else                                                                                        \
+            fail() << "still false after " << (ms) << " ms: " #cond
 
-#define QUORVY_WAIT_CHECK_EQ_(check, actual, expected, ms)                                           \
-    check(::QTest::qWaitFor([&]() -> bool { return (actual) == (expected); }, (ms)))                  \
-        << "after " << (ms) << " ms, " #actual " is " << ::quorvy::waitcheck::show(actual)           \
-        << ", expected " #expected " = " << ::quorvy::waitcheck::show(expected)
+#define QUORVY_WAIT_CHECK_EQ_(fail, actual, expected, ms)                                             \
+    switch (0)                                                                                        \
+    case 0:                                                                                           \
+    default:                                                                                          \
+        if (::QTest::qWaitFor([&]() -> bool { return (actual) == (expected); }, (ms))) {              \
+        } else                                                                                        \
+            fail() << "after " << (ms) << " ms, " #actual " is " << ::quorvy::waitcheck::show(actual) \
+                   << ", expected " #expected " = " << ::quorvy::waitcheck::show(expected)
 
-#define ASSERT_EVENTUALLY(cond, ms) QUORVY_WAIT_CHECK_(ASSERT_TRUE, cond, ms)
-#define EXPECT_EVENTUALLY(cond, ms) QUORVY_WAIT_CHECK_(EXPECT_TRUE, cond, ms)
-#define ASSERT_EVENTUALLY_EQ(actual, expected, ms) QUORVY_WAIT_CHECK_EQ_(ASSERT_TRUE, actual, expected, ms)
-#define EXPECT_EVENTUALLY_EQ(actual, expected, ms) QUORVY_WAIT_CHECK_EQ_(EXPECT_TRUE, actual, expected, ms)
+#define ASSERT_EVENTUALLY(cond, ms) QUORVY_WAIT_CHECK_(FAIL, cond, ms)
+#define EXPECT_EVENTUALLY(cond, ms) QUORVY_WAIT_CHECK_(ADD_FAILURE, cond, ms)
+#define ASSERT_EVENTUALLY_EQ(actual, expected, ms) QUORVY_WAIT_CHECK_EQ_(FAIL, actual, expected, ms)
+#define EXPECT_EVENTUALLY_EQ(actual, expected, ms) QUORVY_WAIT_CHECK_EQ_(ADD_FAILURE, actual, expected, ms)
