@@ -21,7 +21,7 @@ if(SKIP)
 endif()
 
 # A macro name not preceded by an identifier character, then its opening parenthesis.
-set(check_macro "(^|[^A-Za-z0-9_])(QTRY_[A-Z_]+|QVERIFY[A-Z0-9_]*|QCOMPARE[A-Z_]*|QFAIL|QSKIP|QEXPECT_FAIL|QTEST)[ \t]*\\(")
+set(check_macro "(^|[^A-Za-z0-9_])(QTRY_[A-Z0-9_]+|QVERIFY[A-Z0-9_]*|QCOMPARE[A-Z_]*|QFAIL|QSKIP|QEXPECT_FAIL|QTEST)[ \t]*\\(")
 
 set(found 0)
 foreach(rel IN LISTS sources)
