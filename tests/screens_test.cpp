@@ -14,6 +14,7 @@
 #include "framework/catalogue/catalogue.h"
 #include "host/QmlWarningMonitor.h"
 #include "tests/support/app_window.h"
+#include "tests/support/wait_checks.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -213,7 +214,7 @@ TEST(Screens, EnterActivatesTheFocusedCardAndOption) {
         ASSERT_TRUE(option);
         keyFocus(option);
         QTest::keyClick(w.window, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(option->property("chosen").toBool(), 1000);
+        ASSERT_EVENTUALLY(option->property("chosen").toBool(), 1000);
         EXPECT_TRUE(option->hasActiveFocus());
     }
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
@@ -230,7 +231,7 @@ TEST(Screens, EscapeClosesMenusAndTheFocusComesBack) {
         ASSERT_TRUE(opener && popup) << c.popup;
         keyFocus(opener);
         QTest::keyClick(w.window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 1000);
+        ASSERT_EVENTUALLY(popup->property("opened").toBool(), 1000);
         QTest::qWait(50);
         EXPECT_NE(w.window->activeFocusItem(), opener) << c.popup << ": opened from the keyboard, the first entry has the focus";
         if (QQuickItem* about = w.find("aboutText"); QString(c.popup) == "identityMenu") {
@@ -238,8 +239,8 @@ TEST(Screens, EscapeClosesMenusAndTheFocusComesBack) {
             EXPECT_EQ(about->property("text").toString(), QStringLiteral("Quorvy " QUORVY_VERSION)) << "the menu names the version --version prints";
         }
         QTest::keyClick(w.window, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window->activeFocusItem(), opener, 1000);
+        ASSERT_EVENTUALLY(!popup->property("visible").toBool(), 1000);
+        ASSERT_EVENTUALLY_EQ(w.window->activeFocusItem(), opener, 1000);
         EXPECT_TRUE(opener->property("visualFocus").toBool()) << c.opener << " shows its focus ring again";
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
     }
@@ -266,10 +267,19 @@ TEST(Screens, LeaderboardTagsGuestsAndTheStatsDialogClosesWithEscape) {
     ASSERT_TRUE(button);
     keyFocus(button);
     QTest::keyClick(w.window, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(w.find("guestTag"), 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(w.find("guestTag")->isVisible(), 1000);
+    // The header has a "guestTag" of its own (hidden for a profile): look inside the dialog.
+    const auto dialogGuestTag = [&]() -> QQuickItem* {
+        for (QQuickItem* item : w.allItems()) {
+            if (item->objectName() != QLatin1String("guestTag")) continue;
+            for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+                if (p->inherits("QQuickPopupItem")) return item;
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(dialogGuestTag(), 1000);
+    ASSERT_EVENTUALLY(dialogGuestTag()->isVisible(), 1000);
     QTest::keyClick(w.window, Qt::Key_Escape);
-    QTRY_COMPARE_WITH_TIMEOUT(w.window->activeFocusItem(), button, 1000);
+    ASSERT_EVENTUALLY_EQ(w.window->activeFocusItem(), button, 1000);
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
 
@@ -355,7 +365,7 @@ TEST(Screens, EveryFilterCanBeReachedOnASmallWindowAndAnEmptySearchOffersToClear
     ASSERT_TRUE(opener && popup);
     keyFocus(opener);
     QTest::keyClick(w.window, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 1000);
+    ASSERT_EVENTUALLY(popup->property("opened").toBool(), 1000);
     QQuickItem* newToMe = nullptr;
     for (int i = 0; i < 20 && !newToMe; ++i) {
         QTest::keyClick(w.window, Qt::Key_Tab);
@@ -371,7 +381,7 @@ TEST(Screens, EveryFilterCanBeReachedOnASmallWindowAndAnEmptySearchOffersToClear
     if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS"))
         w.window->grabWindow().save(qEnvironmentVariable("QUORVY_TEST_SHOTS") + "/home-filters-small.png");
     QTest::keyClick(w.window, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 1000);
+    ASSERT_EVENTUALLY(!popup->property("visible").toBool(), 1000);
 
     QQuickItem* search = w.find("searchField");
     ASSERT_TRUE(search);
@@ -379,10 +389,10 @@ TEST(Screens, EveryFilterCanBeReachedOnASmallWindowAndAnEmptySearchOffersToClear
     for (char c : std::string("zzzq")) QTest::keyClick(w.window, c);
     QQuickItem* clear = w.find("clearSearchButton");
     ASSERT_TRUE(clear);
-    QTRY_VERIFY_WITH_TIMEOUT(clear->isVisible(), 2000);
+    ASSERT_EVENTUALLY(clear->isVisible(), 2000);
     clear->forceActiveFocus();
     QTest::keyClick(w.window, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!clear->isVisible(), 2000);
+    ASSERT_EVENTUALLY(!clear->isVisible(), 2000);
     EXPECT_EQ(search->property("text").toString(), "");
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
 }
@@ -427,7 +437,7 @@ TEST(Screens, HomeRemembersItsPlaceAndOffersToContinue) {
     ASSERT_TRUE(w.settle());
     w.context->router()->navigate("/");
     ASSERT_TRUE(w.settle());
-    QTRY_COMPARE_WITH_TIMEOUT(main->property("contentY").toDouble(), 420.0, 1000);
+    ASSERT_EVENTUALLY_EQ(main->property("contentY").toDouble(), 420.0, 1000);
 
     QQuickItem* search = w.find("searchField");
     ASSERT_TRUE(search);

@@ -41,8 +41,6 @@ Item {
 
     // Where the home screen was scrolled to: coming back from a game finds the same spot.
     property real homeScroll: 0
-    property string lastRoute: ""   // set once, then by each path change (not a binding)
-    Component.onCompleted: lastRoute = Router.routeName
     Connections {
         target: page
         function onLoaded() {
@@ -53,12 +51,17 @@ Item {
         }
     }
 
+    // Kept while home is showing: by the time the path changes, the route has already swapped
+    // the page and the shorter content has pulled the view back to the top.
+    Connections {
+        target: main
+        function onContentYChanged() { if (Router.routeName === "home") shell.homeScroll = main.contentY }
+    }
+
     // A new path starts at the top, at once (home returns to where it was, above).
     Connections {
         target: Router
         function onPathChanged() {
-            if (shell.lastRoute === "home") shell.homeScroll = main.contentY
-            shell.lastRoute = Router.routeName
             main.contentX = 0
             main.contentY = 0
         }

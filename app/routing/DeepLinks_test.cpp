@@ -2,6 +2,7 @@
 #include "app/routing/Router.h"
 #include "app/store/AppStore.h"
 #include "host/NativeBridge.h"
+#include "tests/support/wait_checks.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -61,7 +62,7 @@ TEST(DeepLinks, StartUpLinkIsRoutedAndLaterEventsToo) {
     DeepLinkHandler handler(&bridge, &router, "https://play.example.org");
     handler.start();
     EXPECT_EQ(router.path(), "/") << "the answer never arrives inside the call";
-    QTRY_COMPARE_WITH_TIMEOUT(router.path(), QString("/stats"), 1000);
+    ASSERT_EVENTUALLY_EQ(router.path(), QString("/stats"), 1000);
     EXPECT_EQ(router.history().size(), 2) << "a deep link is a new history entry";
     bridge.emitEvent("deep-link://new-url", QStringList{"https://elsewhere.example/x", "https://play.example.org/welcome"});
     EXPECT_EQ(router.path(), "/welcome");
@@ -83,12 +84,12 @@ TEST(NativeBridge, PermitsOnlyItsCommands) {
     for (const auto& c : cases) {
         std::optional<CommandResult> got;
         bridge.invoke(c.command, {{"payload", QVariantMap{{"nonce", "x"}}}}, [&](const CommandResult& r) { got = r; });
-        QTRY_VERIFY_WITH_TIMEOUT(got.has_value(), 1000);
+        ASSERT_EVENTUALLY(got.has_value(), 1000);
         EXPECT_EQ(got->ok, c.ok) << c.command.toStdString();
         EXPECT_EQ(got->error, c.error) << c.command.toStdString();
     }
     std::optional<CommandResult> current;
     bridge.invoke("plugin:deep-link|get_current", {}, [&](const CommandResult& r) { current = r; });
-    QTRY_VERIFY_WITH_TIMEOUT(current.has_value(), 1000);
+    ASSERT_EVENTUALLY(current.has_value(), 1000);
     EXPECT_FALSE(current->value.isValid()) << "no start-up links: none";
 }

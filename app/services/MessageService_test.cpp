@@ -1,4 +1,5 @@
 #include "app/services/MessageService.h"
+#include "tests/support/wait_checks.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -37,7 +38,7 @@ TEST(MessageService, PausingKeepsTheTimeLeftAndDismissAnimatesOut) {
     m.dismiss(id);
     EXPECT_TRUE(m.data(m.index(0), MessageService::LeavingRole).toBool());
     EXPECT_EQ(m.rowCount(), 1) << "the row stays for the exit animation";
-    QTRY_COMPARE_WITH_TIMEOUT(m.rowCount(), 0, 1000);
+    ASSERT_EVENTUALLY_EQ(m.rowCount(), 0, 1000);
 
     m.setReducedMotion(true);
     const int quick = m.show("Quick");

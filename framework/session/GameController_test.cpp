@@ -5,6 +5,7 @@
 #include "data/DatabaseService.h"
 #include "data/stats/StatsQueries.h"
 #include "framework/session/GameController.h"
+#include "tests/support/wait_checks.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -85,8 +86,8 @@ TEST_F(ControllerFixture, StepsRunOnceAndOneStepCanBeDroppedAlone) {
     c.runInBackground<int>([](const std::atomic_bool&) { return 42; }, [&](int v) { result = v; });
     EXPECT_TRUE(ProbeController::dropStep(drop));
     EXPECT_FALSE(ProbeController::dropStep(drop)) << "already dropped";
-    QTRY_COMPARE_WITH_TIMEOUT(result, 42, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 2000);
+    ASSERT_EVENTUALLY_EQ(result, 42, 2000);
+    ASSERT_EVENTUALLY(ticks >= 3, 2000);
     EXPECT_EQ(once, 1);
     EXPECT_EQ(dropped, 0);
     ProbeController::dropStep(tick);
@@ -108,9 +109,9 @@ TEST_F(ControllerFixture, BackgroundWorkSeesItsCancelFlag) {
             return 0;
         },
         [&](int) { delivered = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(started.load(), 2000);
+    ASSERT_EVENTUALLY(started.load(), 2000);
     c.cancelPending();
-    QTRY_VERIFY_WITH_TIMEOUT(sawCancel.load(), 2000);
+    ASSERT_EVENTUALLY(sawCancel.load(), 2000);
     QTest::qWait(20);
     EXPECT_FALSE(delivered);
 }
@@ -140,7 +141,7 @@ TEST_F(ControllerFixture, EndOfRoundRecordForWinLossAndDraw) {
         EXPECT_EQ(record.value("stats").toList().value(0).toMap().value("value"), "12");
         // The final board shows for a beat; then the panel opens.
         EXPECT_FALSE(c.panelOpen()) << k.outcome;
-        QTRY_VERIFY_WITH_TIMEOUT(c.panelOpen(), 1000);
+        ASSERT_EVENTUALLY(c.panelOpen(), 1000);
         // "See the board" hides it and it comes back.
         c.hidePanel();
         EXPECT_TRUE(c.panelHidden());

@@ -1,5 +1,6 @@
 #include "framework/widgets/GameClock.h"
 #include "framework/widgets/WidgetLogic.h"
+#include "tests/support/wait_checks.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -71,7 +72,7 @@ TEST(GameClock, CountdownExpiresOnceAndPausesWithoutExpiring) {
     zero.setStartSeconds(0);
     zero.setRunning(true);
     EXPECT_EQ(expired.count(), 0) << "expiry comes on the next turn of the event loop";
-    QTRY_COMPARE_WITH_TIMEOUT(expired.count(), 1, 500);
+    ASSERT_EVENTUALLY_EQ(expired.count(), 1, 500);
     QTest::qWait(50);
     EXPECT_EQ(expired.count(), 1);
     EXPECT_EQ(actions, 1);
@@ -80,11 +81,11 @@ TEST(GameClock, CountdownExpiresOnceAndPausesWithoutExpiring) {
     zero.reset(1);
     EXPECT_TRUE(zero.running());
     EXPECT_EQ(zero.remaining(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(zero.remaining(), 0, 1500);
-    QTRY_COMPARE_WITH_TIMEOUT(expired.count(), 2, 500);
+    ASSERT_EVENTUALLY_EQ(zero.remaining(), 0, 1500);
+    ASSERT_EVENTUALLY_EQ(expired.count(), 2, 500);
     EXPECT_EQ(actions, 2);
     zero.reset(0);   // straight to zero while running: expires on the next turn
-    QTRY_COMPARE_WITH_TIMEOUT(expired.count(), 3, 500);
+    ASSERT_EVENTUALLY_EQ(expired.count(), 3, 500);
 
     Countdown paused;
     QSignalSpy pausedExpired(&paused, &Countdown::expired);
@@ -102,7 +103,7 @@ TEST(GameClock, CountdownExpiresOnceAndPausesWithoutExpiring) {
     TickCounter ticks;
     ticks.setInterval(20);
     ticks.setRunning(true);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 1000);
+    ASSERT_EVENTUALLY(ticks.count() >= 2, 1000);
     ticks.setRunning(false);
     const int kept = ticks.count();
     QTest::qWait(60);

@@ -9,6 +9,7 @@
 #include "games/board/backgammon/BackgammonController.h"
 #include "tests/support/app_window.h"
 #include "tests/support/screen_test_kit.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST(BackgammonScreen, AWholeGameAgainstTheComputerByKeyboard) {
         }
         QTest::qWait(5);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 5000);
+    ASSERT_EVENTUALLY_EQ(c->phase(), QString("over"), 5000);
     EXPECT_GT(humanMoves, 20);
     EXPECT_EQ(c->status(), "Game finished");
     const QString outcome = c->roundEnd().outcome;
@@ -223,7 +224,7 @@ TEST(BackgammonScreen, TapsNoticesAndEveryLook) {
     c->setNextRollForTests(4, 2);
     c->roll();
     EXPECT_EQ(c->notice(), "Rolled 4-2 — no moves possible");
-    QTRY_COMPARE_WITH_TIMEOUT(c->toMove(), QString("black"), 2000);
+    ASSERT_EVENTUALLY_EQ(c->toMove(), QString("black"), 2000);
     // Black's second die cannot move: the turn ends early with its notice.
     Board late;
     late.points[1] = -1;

@@ -9,6 +9,7 @@
 #include "games/board/carrom/CarromController.h"
 #include "tests/support/app_window.h"
 #include "tests/support/screen_test_kit.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST(CarromScreen, TheComputerPocketsAndShootsAgain) {
                            Colour::Dark, 0, 0);
     EXPECT_EQ(c->status(), "Computer is lining up a shot…");
     EXPECT_FALSE(c->canAim());
-    QTRY_COMPARE_WITH_TIMEOUT(c->turnPhase(), QString("shooting"), 3000);
+    ASSERT_EVENTUALLY_EQ(c->turnPhase(), QString("shooting"), 3000);
     runShot(c);
     EXPECT_GE(c->darkScore(), 1);
     EXPECT_EQ(c->lightScore(), 0);

@@ -8,6 +8,7 @@
 #include "games/board/checkers/CheckersController.h"
 #include "tests/support/app_window.h"
 #include "tests/support/screen_test_kit.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST(CheckersScreen, AgainstTheComputerOnlyARedWinIsRecordedWithItsScore) {
     pressOn(w, c, "d4");
     EXPECT_TRUE(c->thinking());
     EXPECT_EQ(c->status(), "Computer is thinking…");
-    QTRY_VERIFY_WITH_TIMEOUT(!c->thinking(), 3000);
+    ASSERT_EVENTUALLY(!c->thinking(), 3000);
     c->setThinkingDelayForTests(0);
     EXPECT_EQ(c->toMove(), "red") << "the computer answered";
     EXPECT_EQ(c->lastMove().size(), 2);

@@ -9,6 +9,7 @@
 #include "games/board/chess/ChessController.h"
 #include "games/board/chess/chess_rules.h"
 #include "tests/support/app_window.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,7 @@ TEST(ChessScreen, ComputerAnswersAndLeavingCancelsIt) {
     EXPECT_EQ(c->status(), "Computer is thinking…");
     c->tap(sq("d2"));
     EXPECT_EQ(c->selected(), -1) << "taps are ignored while the computer thinks";
-    QTRY_VERIFY_WITH_TIMEOUT(!c->thinking(), 5000);
+    ASSERT_EVENTUALLY(!c->thinking(), 5000);
     EXPECT_EQ(c->position().sideToMove(), chess::Color::White);
     EXPECT_EQ(c->status(), "Your turn (white)");
     shot(w, "chess-ai.png");
@@ -195,7 +196,7 @@ TEST(ChessScreen, ClockRunsSwitchesAndFlags) {
     EXPECT_EQ(c->blackTime(), "5.0");
     shot(w, "chess-clock.png");
     now += 10'000;
-    QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 1000);
+    ASSERT_EVENTUALLY_EQ(c->phase(), QString("over"), 1000);
     EXPECT_EQ(c->roundEnd().title, "Time out — Maya wins on time!");
     EXPECT_EQ(c->activeClock(), "");
     EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "");
@@ -379,7 +380,7 @@ TEST(ChessScreen, LearningGameCoachGradesHintsAndTakesBack) {
     tapMoves(c, {"f2f3"});
     EXPECT_TRUE(c->hintMove().isEmpty());
     EXPECT_TRUE(c->coachMessages().first().toMap().value("body").toString().startsWith("You played pawn to f3."));
-    QTRY_VERIFY_WITH_TIMEOUT(!c->thinking(), 5000);
+    ASSERT_EVENTUALLY(!c->thinking(), 5000);
     QStringList titles;
     for (const QVariant& m : c->coachMessages()) titles << m.toMap().value("title").toString();
     EXPECT_TRUE(titles.contains("The computer moved")) << titles.join(" | ").toStdString();

@@ -8,6 +8,7 @@
 #include "games/board/connect-four/ConnectFourController.h"
 #include "tests/support/app_window.h"
 #include "tests/support/screen_test_kit.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST(ConnectFourScreen, ARoundAgainstTheComputerByKeyboardInEveryLook) {
         ASSERT_TRUE(board);
         EXPECT_LE(board->width(), look.size.width() - 20) << look.tag;
         for (int guard = 0; guard < 42 && c->phase() == "playing"; ++guard) {
-            QTRY_VERIFY_WITH_TIMEOUT(!c->thinking(), 3000);
+            ASSERT_EVENTUALLY(!c->thinking(), 3000);
             if (c->phase() != "playing") break;
             if (guard == 2) shot(w, QString("connect-four-play-") + look.tag);
             // Always the leftmost open column.
@@ -126,7 +127,7 @@ TEST(ConnectFourScreen, ARoundAgainstTheComputerByKeyboardInEveryLook) {
             while (full.at(column).toBool()) ++column;
             dropByKeys(w, column);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 3000);
+        ASSERT_EVENTUALLY_EQ(c->phase(), QString("over"), 3000);
         const QString outcome = c->roundEnd().outcome;
         StatsQueries results;
         EXPECT_EQ(results.historyForGame("connect-four", 10).size(), outcome == "win" ? 1 : 0) << "only a human win is recorded";

@@ -9,6 +9,7 @@
 #include "games/board/dominoes/DominoesController.h"
 #include "tests/support/app_window.h"
 #include "tests/support/screen_test_kit.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,12 @@ TEST(DominoesScreen, AGameAgainstTheComputerByKeyboardInEveryLook) {
         EXPECT_TRUE(hand->hasActiveFocus()) << look.tag;
         EXPECT_TRUE(c->status().contains("in the boneyard") || c->status() == "Computer is thinking…") << c->status().toStdString();
         for (int guard = 0; guard < 120 && c->phase() == "playing"; ++guard) {
-            QTRY_VERIFY_WITH_TIMEOUT(!c->thinking(), 3000);
+            ASSERT_EVENTUALLY(!c->thinking(), 3000);
             if (c->phase() != "playing") break;
             if (guard == 3) shot(w, QString("dominoes-play-") + look.tag);
             humanStep(w, c);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 3000);
+        ASSERT_EVENTUALLY_EQ(c->phase(), QString("over"), 3000);
         EXPECT_EQ(c->status(), "Game finished");
         const QString outcome = c->roundEnd().outcome;
         const QVariantList plays = StatsQueries().historyForGame("dominoes", 10);
@@ -123,10 +124,10 @@ TEST(DominoesScreen, PassAndPlayHidesEveryHandUntilTheNextPlayerIsReady) {
         if (c->turnPhase() == "handoff") {
             ++handoffs;
             EXPECT_TRUE(c->hand().isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(w.find("dominoReady") && w.find("dominoReady")->hasActiveFocus(), 2000);
+            ASSERT_EVENTUALLY(w.find("dominoReady") && w.find("dominoReady")->hasActiveFocus(), 2000);
             key(w, Qt::Key_Return);
             ASSERT_EQ(c->turnPhase(), "play");
-            QTRY_VERIFY_WITH_TIMEOUT(w.find("dominoHand")->hasActiveFocus(), 2000);
+            ASSERT_EVENTUALLY(w.find("dominoHand")->hasActiveFocus(), 2000);
             continue;
         }
         if (guard == 3) shot(w, "dominoes-2p-play-small-dark");
@@ -170,7 +171,7 @@ TEST(DominoesScreen, ATileFittingBothEndsAsksWhichEnd) {
     g.boneyard = {{2, 4}};
     g.current = 0;
     c->setGameForTests(g);
-    QTRY_VERIFY_WITH_TIMEOUT(w.find("dominoHand")->hasActiveFocus(), 2000);
+    ASSERT_EVENTUALLY(w.find("dominoHand")->hasActiveFocus(), 2000);
     key(w, Qt::Key_Return);
     EXPECT_EQ(c->choicePrompt(), "Play 3-6 on which end?");
     EXPECT_EQ(c->game().line.tiles.size(), 2u) << "nothing played yet";

@@ -8,6 +8,7 @@
 #include "games/board/ludo/LudoController.h"
 #include "tests/support/app_window.h"
 #include "tests/support/screen_test_kit.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -83,13 +84,13 @@ TEST(LudoScreen, AGameAgainstRoboByKeyboardIsRecordedForBothSeats) {
     EXPECT_TRUE(c->rolling());
     EXPECT_EQ(c->rollLabel(), "Rolling…");
     key(w, Qt::Key_Space);  // ignored while rolling
-    QTRY_VERIFY_WITH_TIMEOUT(!c->rolling(), 2000);
+    ASSERT_EVENTUALLY(!c->rolling(), 2000);
     EXPECT_NE(c->dieFace(), "🎲");
     shot(w, "ludo-ai-play");
     c->setTimeScaleForTests(0);
 
     playByKeyboard(w, c, 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 20000);
+    ASSERT_EVENTUALLY_EQ(c->phase(), QString("over"), 20000);
     EXPECT_EQ(c->roundEnd().subtitle, "All four tokens made it home!");
     const int winner = c->winner();
     ASSERT_GE(winner, 0);

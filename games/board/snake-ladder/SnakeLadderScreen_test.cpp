@@ -9,6 +9,7 @@
 #include "games/board/snake-ladder/SnakeLadderController.h"
 #include "tests/support/app_window.h"
 #include "tests/support/screen_test_kit.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST(SnakeLadderScreen, TheLadderTo100WinsAndAnOvershootStillRollsAgain) {
     c->setPositionForTests(0, 97);
     c->setRandom(alwaysRolls(6));
     c->roll();
-    QTRY_VERIFY_WITH_TIMEOUT(c->canRoll(), 2000);
+    ASSERT_EVENTUALLY(c->canRoll(), 2000);
     EXPECT_EQ(c->message(), "Too far! Maya needs 3 or less. Extra turn!");
     EXPECT_EQ(c->current(), 0);
     EXPECT_EQ(c->players().at(0).toMap().value("score").toInt(), 97);
@@ -112,7 +113,7 @@ TEST(SnakeLadderScreen, TheLadderTo100WinsAndAnOvershootStillRollsAgain) {
     c->setPositionForTests(0, 77);
     c->setRandom(alwaysRolls(3));
     c->roll();
-    QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 2000);
+    ASSERT_EVENTUALLY_EQ(c->phase(), QString("over"), 2000);
     EXPECT_EQ(c->winner(), 0);
     EXPECT_EQ(c->roundEnd().title, "Maya wins the race!");
     StatsQueries results;
@@ -145,14 +146,14 @@ TEST(SnakeLadderScreen, EveryLookAndAWalkStoppedByGoingBack) {
         ASSERT_TRUE(board);
         EXPECT_LE(board->width(), look.size.width() - 20) << look.tag;
         for (int i = 0; i < 12; ++i) {
-            QTRY_VERIFY_WITH_TIMEOUT(c->canRoll(), 2000);
+            ASSERT_EVENTUALLY(c->canRoll(), 2000);
             c->roll();
         }
         shot(w, QString("snake-ladder-play-") + look.tag);
 
         // With real pauses: back to the menu mid-walk, and nothing moves afterwards.
         c->setTimeScaleForTests(1);
-        QTRY_VERIFY_WITH_TIMEOUT(c->canRoll(), 2000);
+        ASSERT_EVENTUALLY(c->canRoll(), 2000);
         c->roll();
         QTest::qWait(dice::kRollDurationMs + snakeladder::kWalkStartDelayMs + 50);
         c->toMenu();

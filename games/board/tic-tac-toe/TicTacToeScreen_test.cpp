@@ -8,6 +8,7 @@
 #include "games/board/tic-tac-toe/TicTacToeController.h"
 #include "games/board/tic-tac-toe/tic_tac_toe_ai.h"
 #include "tests/support/app_window.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(TicTacToeScreen, PassAndPlayRoundsAreRecordedForBothPlayers) {
     EXPECT_EQ(c->roundEnd().title, "Maya wins!");
     EXPECT_EQ(c->roundEnd().subtitle, "Session: Maya 1 — 0 Sam (0 draws)");
     EXPECT_EQ(c->winLine(), (QVariantList{0, 1, 2}));
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 3000);
+    ASSERT_EVENTUALLY(c->panelOpen(), 3000);
     c->hidePanel();  // "See the board": the winning line stays drawn
     if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) {
         QTest::qWait(600);
@@ -102,14 +103,14 @@ TEST(TicTacToeScreen, ComputerAnswersAndOnlyHumanWinsAreRecorded) {
     EXPECT_EQ(c->variant(), "ai-easy");
     // Play the first free cell each turn until the round ends.
     for (int guard = 0; guard < 9 && c->phase() == "playing"; ++guard) {
-        QTRY_VERIFY_WITH_TIMEOUT(!c->thinking(), 2000);
+        ASSERT_EVENTUALLY(!c->thinking(), 2000);
         if (c->phase() != "playing") break;
         const QStringList board = c->board();
         const int cell = board.indexOf("");
         c->tap(cell);
         c->tap(cell);  // a second tap on a taken cell does nothing
     }
-    QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 2000);
+    ASSERT_EVENTUALLY_EQ(c->phase(), QString("over"), 2000);
     StatsQueries results;
     const int recorded = results.historyForGame("tic-tac-toe", 10).size();
     EXPECT_EQ(recorded, c->roundEnd().outcome == "win" ? 1 : 0);

@@ -4,6 +4,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/memory/focus-flow/FocusFlowController.h"
 #include "games/memory/scene-kit/ScenesScreen_support.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,19 @@ TEST(FocusFlowScreen, FiveRoundsTapsDuringSwapsIgnored) {
     s.shot("menu");
     s.c->start();
     for (int round = 1; round <= 5; ++round) {
-        QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("reveal"), 2000);
+        ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("reveal"), 2000);
         EXPECT_EQ(s.c->status(), "Watch the star!");
         if (round == 1) s.c->setTimeScaleForTests(1);  // a real-speed look at the reveal and a swap
         if (round == 1) s.shot("reveal");
-        QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("shuffling"), 4000);
+        ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("shuffling"), 4000);
         s.c->tap(s.c->currentRound().target);  // ignored while the bubbles move
         EXPECT_EQ(s.c->picked(), -1);
         if (round == 1) {
-            QTRY_VERIFY_WITH_TIMEOUT(s.c->swapsDone() >= 1, 2000);
+            ASSERT_EVENTUALLY(s.c->swapsDone() >= 1, 2000);
             s.shot("shuffling");
             s.c->setTimeScaleForTests(0.05);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("pick"), 12000);
+        ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("pick"), 12000);
         EXPECT_EQ(s.c->swapsDone(), 6);
         const int target = s.c->currentRound().target;
         if (round == 2) {
@@ -50,7 +51,7 @@ TEST(FocusFlowScreen, FiveRoundsTapsDuringSwapsIgnored) {
         if (round == 2) s.shot("result");
         s.c->tap(target);  // only the first tap counts
     }
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 2000);
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("over"), 2000);
     EXPECT_EQ(s.c->tracked(), 4);
     EXPECT_EQ(s.c->roundEnd().title, "Sharp tracking!");
     EXPECT_EQ(s.c->roundEnd().subtitle, "You tracked the star 4 of 5 times");

@@ -5,6 +5,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/memory/hidden-object/HiddenObjectController.h"
 #include "games/memory/scene-kit/ScenesScreen_support.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(HiddenObjectScreen, SoloHuntByMouseAndKeyboard) {
     s.shot("menu");
     s.c->start();
     ASSERT_EQ(s.c->phase(), "playing");
-    QTRY_VERIFY_WITH_TIMEOUT(s.c->items().size() == 50, 1000);
+    ASSERT_EVENTUALLY(s.c->items().size() == 50, 1000);
     EXPECT_EQ(s.c->countdownText(), "2:00");
     s.shot("play");
 
@@ -86,11 +87,11 @@ TEST(HiddenObjectScreen, TimeRunsOutOnTheFakeClock) {
     ASSERT_TRUE(s.c);
     s.c->setDifficulty("medium");
     s.c->start();
-    QTRY_VERIFY_WITH_TIMEOUT(!s.c->items().isEmpty(), 1000);
+    ASSERT_EVENTUALLY(!s.c->items().isEmpty(), 1000);
     s.advance(130'000);
     EXPECT_EQ(s.c->countdownText(), "0:20");
     s.advance(20'000);
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 1000);
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("over"), 1000);
     EXPECT_EQ(s.c->roundEnd().title, "Time's up!");
     EXPECT_EQ(s.c->roundEnd().outcome, "lose");
     EXPECT_EQ(s.c->roundEnd().score, 0);
@@ -107,7 +108,7 @@ TEST(HiddenObjectScreen, TwoPlayersAlternateAndNothingIsRecorded) {
     ASSERT_TRUE(s.c->canStart());
     s.shot("menu-multi");
     s.c->start();
-    QTRY_VERIFY_WITH_TIMEOUT(!s.c->items().isEmpty(), 1000);
+    ASSERT_EVENTUALLY(!s.c->items().isEmpty(), 1000);
     std::vector<int> targets;
     for (const auto& it : s.c->hunt().scene.items) if (it.target) targets.push_back(it.id);
     EXPECT_EQ(s.c->activePlayer(), 0);

@@ -4,6 +4,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/memory/kims-game/KimsGameController.h"
 #include "games/memory/scene-kit/ScenesScreen_support.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,11 @@ TEST(KimsGameScreen, ThreeRoundsByKeyboard) {
     s.shot("menu");
     s.c->start();
     for (int round = 1; round <= 3; ++round) {
-        QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("memorize"), 1000);
+        ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("memorize"), 1000);
         EXPECT_EQ(s.c->tray().size(), 6);
         if (round == 1) s.shot("memorize");
         s.advance(10'000);
-        QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("recall"), 1000);
+        ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("recall"), 1000);
         const auto& r = s.c->currentRound();
         std::vector<int> wanted, extras;
         for (int i = 0; i < 12; ++i)
@@ -53,7 +54,7 @@ TEST(KimsGameScreen, ThreeRoundsByKeyboard) {
         }
         ASSERT_EQ(s.c->phase(), "reveal");
     }
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 1000);
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("over"), 1000);
     EXPECT_EQ(s.c->totalRight(), 17);
     EXPECT_EQ(s.c->totalWrong(), 1);
     EXPECT_EQ(s.c->roundEnd().score, 120 + 95 + 120);

@@ -8,6 +8,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/memory/memory-match/MemoryMatchController.h"
 #include "tests/support/app_window.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ struct Screen {
     void flipPair(int a, int b) {
         c->flip(a);
         c->flip(b);
-        QTRY_VERIFY_WITH_TIMEOUT(!c->locked(), 2000);
+        ASSERT_EVENTUALLY(!c->locked(), 2000);
     }
     QVariant role(int id, int role) const { return c->cards()->data(c->cards()->index(id), role); }
 };
@@ -93,7 +94,7 @@ TEST(MemoryMatchScreen, SoloRoundByKeyboardReachesTheEndPanelAndIsRecorded) {
     EXPECT_EQ(s.c->columns(), 4);
     QQuickItem* board = s.w.find("memoryBoard");
     ASSERT_TRUE(board);
-    QTRY_VERIFY_WITH_TIMEOUT(board->hasActiveFocus(), 1000);
+    ASSERT_EVENTUALLY(board->hasActiveFocus(), 1000);
 
     const auto pairs = s.pairs();
     ASSERT_EQ(pairs.size(), 8u);
@@ -105,7 +106,7 @@ TEST(MemoryMatchScreen, SoloRoundByKeyboardReachesTheEndPanelAndIsRecorded) {
     key(s, Qt::Key_Space);
     EXPECT_EQ(s.c->moves(), 1);
     EXPECT_TRUE(s.c->locked());
-    QTRY_VERIFY_WITH_TIMEOUT(!s.c->locked(), 2000);
+    ASSERT_EVENTUALLY(!s.c->locked(), 2000);
     EXPECT_EQ(s.role(pairs[0].first, MemoryMatchCards::AccessibleNameRole).toString(), "Hidden card");
     EXPECT_EQ(s.c->matchedPairs(), 0);
 
@@ -116,9 +117,11 @@ TEST(MemoryMatchScreen, SoloRoundByKeyboardReachesTheEndPanelAndIsRecorded) {
         if (i == 5) s.shot("play");
         focusOn(s, pairs[i].second);
         key(s, Qt::Key_Space);
-        if (i + 1 < pairs.size()) QTRY_VERIFY_WITH_TIMEOUT(!s.c->locked(), 2000);
+        if (i + 1 < pairs.size()) {
+            ASSERT_EVENTUALLY(!s.c->locked(), 2000);
+        }
     }
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 2000);
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("over"), 2000);
     EXPECT_EQ(s.c->moves(), 9);
     EXPECT_EQ(s.c->matchedPairs(), 8);
     EXPECT_EQ(s.c->roundEnd().score, memorymatch::soloScore(8, 9, s.c->elapsed()));
@@ -165,11 +168,11 @@ TEST(MemoryMatchScreen, TwoPlayersTakeTurnsAndATieHasNoWinner) {
     ASSERT_EQ(pairs.size(), 8u);
 
     // Maya misses: the turn passes to Sam.
-    s.flipPair(pairs[0].first, pairs[1].first);
+    ASSERT_NO_FATAL_FAILURE(s.flipPair(pairs[0].first, pairs[1].first));
     EXPECT_EQ(s.c->currentPlayer(), 1);
     // Sam matches four pairs in a row, keeping the turn, then misses.
     for (int i = 0; i < 4; ++i) {
-        s.flipPair(pairs[i].first, pairs[i].second);
+        ASSERT_NO_FATAL_FAILURE(s.flipPair(pairs[i].first, pairs[i].second));
         EXPECT_EQ(s.c->currentPlayer(), 1);
     }
     EXPECT_EQ(s.role(pairs[0].first, MemoryMatchCards::MatchColorRole).toString(), "#f59e0b");
@@ -179,11 +182,11 @@ TEST(MemoryMatchScreen, TwoPlayersTakeTurnsAndATieHasNoWinner) {
     s.c->flip(pairs[5].first);
     s.c->flip(pairs[6].first);  // a third card during the pause does nothing
     EXPECT_EQ(s.c->faceUp().size(), 2u);
-    QTRY_VERIFY_WITH_TIMEOUT(!s.c->locked(), 2000);
+    ASSERT_EVENTUALLY(!s.c->locked(), 2000);
     EXPECT_EQ(s.c->currentPlayer(), 0);
     // Maya takes the other four: 4–4.
-    for (int i = 4; i < 8; ++i) s.flipPair(pairs[i].first, pairs[i].second);
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 2000);
+    for (int i = 4; i < 8; ++i) ASSERT_NO_FATAL_FAILURE(s.flipPair(pairs[i].first, pairs[i].second));
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("over"), 2000);
     EXPECT_EQ(s.role(pairs[7].first, MemoryMatchCards::MatchColorRole).toString(), "#8b5cf6");
     EXPECT_EQ(s.c->winnerIndex(), -1);
     EXPECT_EQ(s.c->roundEnd().outcome, "draw");
@@ -212,15 +215,15 @@ TEST(MemoryMatchScreen, ThreePlayersTheTopScorerWins) {
     s.c->setTheme("flags");
     s.c->start();
     const auto pairs = s.pairs();
-    s.flipPair(pairs[0].first, pairs[1].first);  // Ana misses
-    s.flipPair(pairs[0].first, pairs[1].first);  // Ben misses
+    ASSERT_NO_FATAL_FAILURE(s.flipPair(pairs[0].first, pairs[1].first));  // Ana misses
+    ASSERT_NO_FATAL_FAILURE(s.flipPair(pairs[0].first, pairs[1].first));  // Ben misses
     EXPECT_EQ(s.c->currentPlayer(), 2);
-    s.flipPair(pairs[0].first, pairs[0].second);  // Cy matches
+    ASSERT_NO_FATAL_FAILURE(s.flipPair(pairs[0].first, pairs[0].second));  // Cy matches
     s.shot("play-flags");
-    s.flipPair(pairs[1].first, pairs[2].first);   // ... then misses: back to Ana
+    ASSERT_NO_FATAL_FAILURE(s.flipPair(pairs[1].first, pairs[2].first));   // ... then misses: back to Ana
     EXPECT_EQ(s.c->currentPlayer(), 0);
-    for (size_t i = 1; i < pairs.size(); ++i) s.flipPair(pairs[i].first, pairs[i].second);
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 2000);
+    for (size_t i = 1; i < pairs.size(); ++i) ASSERT_NO_FATAL_FAILURE(s.flipPair(pairs[i].first, pairs[i].second));
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("over"), 2000);
     EXPECT_EQ(s.c->winnerIndex(), 0);
     EXPECT_EQ(s.c->roundEnd().title, "Ana wins!");
     EXPECT_EQ(s.c->roundEnd().subtitle, "7 pairs collected");
@@ -244,8 +247,8 @@ TEST(MemoryMatchScreen, TheTimeIsTakenWhenTheLastPairTurnsUp) {
     wall.start();
     const auto pairs = s.pairs();
     for (size_t i = 0; i + 1 < pairs.size(); ++i) {
-        s.flipPair(pairs[i].first, pairs[i].second);
-        QTRY_VERIFY_WITH_TIMEOUT(!s.c->locked(), 2000);
+        ASSERT_NO_FATAL_FAILURE(s.flipPair(pairs[i].first, pairs[i].second));
+        ASSERT_EVENTUALLY(!s.c->locked(), 2000);
     }
     // A long pause after the last pair: none of it may count.
     s.c->setDelaysForTests(1500, 30);
@@ -254,7 +257,7 @@ TEST(MemoryMatchScreen, TheTimeIsTakenWhenTheLastPairTurnsUp) {
     const qint64 atLastPair = wall.elapsed();
     const int elapsedAtLastPair = s.c->elapsed();
     EXPECT_EQ(s.c->phase(), "playing") << "the pair still shows before the panel";
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 4000);
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("over"), 4000);
     EXPECT_GE(wall.elapsed(), atLastPair + 1400);
     EXPECT_EQ(s.c->elapsed(), elapsedAtLastPair);
     EXPECT_EQ(s.c->roundEnd().score, memorymatch::soloScore(8, 8, elapsedAtLastPair));
@@ -295,10 +298,10 @@ TEST(MemoryMatchScreen, BackCancelsThePendingPauseAndRestartDealsAfresh) {
     EXPECT_EQ(s.c->moves(), 0);
     EXPECT_FALSE(s.c->locked());
     pairs = s.pairs();  // a new deal
-    s.flipPair(pairs[0].first, pairs[0].first);  // the same card twice is one card
+    ASSERT_NO_FATAL_FAILURE(s.flipPair(pairs[0].first, pairs[0].first));  // the same card twice is one card
     EXPECT_EQ(s.c->faceUp().size(), 1u);
     s.c->flip(pairs[0].second);
-    QTRY_VERIFY_WITH_TIMEOUT(!s.c->locked(), 2000);
+    ASSERT_EVENTUALLY(!s.c->locked(), 2000);
     EXPECT_EQ(s.c->matchedPairs(), 1);
     s.c->flip(pairs[1].first);
     s.shot("play-8x8");

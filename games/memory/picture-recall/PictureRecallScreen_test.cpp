@@ -4,6 +4,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/memory/picture-recall/PictureRecallController.h"
 #include "games/memory/scene-kit/ScenesScreen_support.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,14 @@ TEST(PictureRecallScreen, StudyThenAnswerByKeyboard) {
     s.c->setDifficulty("hard");
     s.c->start();
     ASSERT_EQ(s.c->phase(), "memorize");
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->items().size(), 12, 1000);
+    ASSERT_EVENTUALLY_EQ(s.c->items().size(), 12, 1000);
     EXPECT_EQ(s.c->secondsLeft(), 14);
     s.shot("memorize");
     s.advance(14'000);
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("quiz"), 1000);
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("quiz"), 1000);
     EXPECT_EQ(s.c->questionCount(), 5);
     for (int i = 0; i < 5; ++i) {
-        QTRY_COMPARE_WITH_TIMEOUT(s.c->questionIndex(), i, 1000);
+        ASSERT_EVENTUALLY_EQ(s.c->questionIndex(), i, 1000);
         const int answer = s.c->choices().indexOf(s.c->answer());
         ASSERT_GE(answer, 0);
         if (i == 1) s.shot("quiz");
@@ -33,7 +34,7 @@ TEST(PictureRecallScreen, StudyThenAnswerByKeyboard) {
         EXPECT_TRUE(s.c->revealed());
         s.key(static_cast<Qt::Key>(Qt::Key_1 + answer));  // a second answer is ignored
     }
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 1000);
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("over"), 1000);
     EXPECT_EQ(s.c->correct(), 4);
     EXPECT_EQ(s.c->roundEnd().title, "Sharp eyes!");
     EXPECT_EQ(s.c->roundEnd().subtitle, "You answered 4 of 5 questions correctly");

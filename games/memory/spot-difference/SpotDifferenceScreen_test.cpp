@@ -4,6 +4,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/memory/scene-kit/ScenesScreen_support.h"
 #include "games/memory/spot-difference/SpotDifferenceController.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(SpotDifferenceScreen, SoloRoundByMouseAndKeyboard) {
     ASSERT_TRUE(s.c);
     s.shot("menu");
     s.c->start();
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->itemsB().size(), 18, 1000);
+    ASSERT_EVENTUALLY_EQ(s.c->itemsB().size(), 18, 1000);
     EXPECT_EQ(s.c->countdownText(), "3:00");
     s.shot("play");
     const auto& items = s.c->round().items;
@@ -71,7 +72,7 @@ TEST(SpotDifferenceScreen, TwoPlayersTieAndTimeOut) {
     EXPECT_EQ(s.c->startLabel(), "Add 2 players to start");
     s.c->setParticipants({QVariantMap{{"name", "Maya"}, {"avatarKey", "cat"}}, QVariantMap{{"name", "Sam"}, {"avatarKey", "owl"}}});
     s.c->start();
-    QTRY_VERIFY_WITH_TIMEOUT(!s.c->itemsB().isEmpty(), 1000);
+    ASSERT_EVENTUALLY(!s.c->itemsB().isEmpty(), 1000);
     std::vector<int> diffs;
     for (const auto& it : s.c->round().items) if (it.diff != spotdifference::Diff::None) diffs.push_back(it.id);
     s.c->pickItem(diffs[0]);          // Maya 1
@@ -80,7 +81,7 @@ TEST(SpotDifferenceScreen, TwoPlayersTieAndTimeOut) {
     s.c->pickItem(diffs[1]);          // Sam 1
     s.shot("play-multi");
     s.advance(180'000);
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 1000);
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("over"), 1000);
     EXPECT_EQ(s.c->roundEnd().title, "It's a tie!");
     EXPECT_EQ(s.c->roundEnd().subtitle, "2 of 5 differences were found");
     s.shot("over-multi");

@@ -4,6 +4,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/memory/scene-kit/ScenesScreen_support.h"
 #include "games/memory/whats-missing/WhatsMissingController.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(WhatsMissingScreen, FiveRoundsByKeyboardOnAFakeClock) {
         EXPECT_EQ(s.c->secondsLeft(), 1);
         EXPECT_EQ(s.c->phase(), "memorize");
         s.advance(1000);
-        QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("quiz"), 1000);
+        ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("quiz"), 1000);
         EXPECT_EQ(s.c->grid().size(), 15) << "one item is gone";
         const int answer = s.c->choices().indexOf(s.c->missingItem());
         ASSERT_GE(answer, 0);
@@ -48,9 +49,11 @@ TEST(WhatsMissingScreen, FiveRoundsByKeyboardOnAFakeClock) {
         s.c->pick(s.c->missingItem());  // a pick during the reveal is ignored
         EXPECT_EQ(s.c->correct(), before);
         if (round == 4) s.shot("reveal");
-        if (round < 5) QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("memorize"), 1000);
+        if (round < 5) {
+            ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("memorize"), 1000);
+        }
     }
-    QTRY_COMPARE_WITH_TIMEOUT(s.c->phase(), QString("over"), 1000);
+    ASSERT_EVENTUALLY_EQ(s.c->phase(), QString("over"), 1000);
     EXPECT_EQ(s.c->correct(), 4);
     EXPECT_EQ(s.c->roundEnd().title, "So close to perfect!");
     EXPECT_EQ(s.c->roundEnd().subtitle, "You spotted 4 of 5 missing items");

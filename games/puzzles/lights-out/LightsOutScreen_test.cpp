@@ -7,6 +7,7 @@
 #include "games/puzzles/lights-out/LightsOutController.h"
 #include "tests/support/app_window.h"
 #include "tests/support/screen_test_kit.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -146,12 +147,12 @@ TEST(LightsOutScreen, EndPanelOpensAfterTheBeatAndWorksFromTheKeyboard) {
     ASSERT_EQ(c->phase(), "over");
     // The solved board shows for a beat before the panel covers it.
     EXPECT_FALSE(c->panelOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 2000);
+    ASSERT_EVENTUALLY(c->panelOpen(), 2000);
     if (qEnvironmentVariableIsSet("QUORVY_TEST_SHOTS")) QTest::qWait(500);  // the stars have popped in
     shot(w, "lights-out-end-panel-small-dark");
     auto* playAgain = w.find("playAgainButton");
     ASSERT_TRUE(playAgain);
-    QTRY_VERIFY_WITH_TIMEOUT(playAgain->hasActiveFocus(), 2000);
+    ASSERT_EVENTUALLY(playAgain->hasActiveFocus(), 2000);
 
     // Escape hides the panel to look at the board; Enter on "Show results" brings it back.
     key(w, Qt::Key_Escape);
@@ -159,12 +160,12 @@ TEST(LightsOutScreen, EndPanelOpensAfterTheBeatAndWorksFromTheKeyboard) {
     shot(w, "lights-out-see-the-board-small-dark");
     auto* showResults = w.find("showResultsButton");
     ASSERT_TRUE(showResults);
-    QTRY_VERIFY_WITH_TIMEOUT(showResults->hasActiveFocus(), 2000);
+    ASSERT_EVENTUALLY(showResults->hasActiveFocus(), 2000);
     key(w, Qt::Key_Return);
     EXPECT_TRUE(c->panelOpen());
 
     // Enter on the focused "Play again" starts a new round.
-    QTRY_VERIFY_WITH_TIMEOUT(playAgain->hasActiveFocus(), 2000);
+    ASSERT_EVENTUALLY(playAgain->hasActiveFocus(), 2000);
     key(w, Qt::Key_Return);
     EXPECT_EQ(c->phase(), "playing");
     EXPECT_FALSE(c->panelOpen());

@@ -7,6 +7,7 @@
 #include "games/puzzles/mastermind/MastermindController.h"
 #include "tests/support/app_window.h"
 #include "tests/support/screen_test_kit.h"
+#include "tests/support/wait_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ TEST(MastermindScreen, RowAndPaletteStayInViewAndTheGuessesOutliveTheGame) {
         for (int i = 0; i < 5; ++i) c->addColour(wrong);
         c->submit();
         ASSERT_EQ(c->phase(), "over");
-        QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 3000);
+        ASSERT_EVENTUALLY(c->panelOpen(), 3000);
         c->hidePanel();  // "See the board"
         QTest::qWait(400);
         QQuickItem* codeRow = w.find("mastermindCode");

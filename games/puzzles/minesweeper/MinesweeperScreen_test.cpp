@@ -9,6 +9,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/puzzles/minesweeper/MinesweeperController.h"
 #include "tests/support/app_window.h"
+#include "tests/support/wait_checks.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -152,7 +153,7 @@ TEST(MinesweeperScreen, ClicksWaitAndDoubleClicksFlagOnce) {
     EXPECT_FALSE(c->board().minesPlaced);
     QTest::qWait(150);
     EXPECT_FALSE(c->board().minesPlaced) << "still waiting for a second click";
-    QTRY_VERIFY_WITH_TIMEOUT(c->board().minesPlaced, 1000);
+    ASSERT_EVENTUALLY(c->board().minesPlaced, 1000);
     EXPECT_EQ(c->board().cells[40].status, Status::Revealed);
 
     // A right click flags at once; a second one takes the flag off.
@@ -187,7 +188,7 @@ TEST(MinesweeperScreen, DiggingAMineLosesAndKeepsALossScore) {
     c->rightClick(mine);
     c->rightClick(mine);
     c->click(mine);
-    QTRY_COMPARE_WITH_TIMEOUT(c->phase(), QString("over"), 1000);
+    ASSERT_EVENTUALLY_EQ(c->phase(), QString("over"), 1000);
     EXPECT_EQ(c->outcome(), "lose");
     EXPECT_EQ(c->roundEnd().title, "Boom!");
     EXPECT_EQ(c->roundEnd().subtitle, QString("You uncovered %1 of 216 safe squares").arg(cleared));
@@ -202,7 +203,7 @@ TEST(MinesweeperScreen, DiggingAMineLosesAndKeepsALossScore) {
     EXPECT_FALSE(c->roundEnd().isNewBest) << "no new best after a loss";
     shot(w, "minesweeper-lost-dark");
     // "See the board" puts the panel away: the field with its mines is there underneath.
-    QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 3000);
+    ASSERT_EVENTUALLY(c->panelOpen(), 3000);
     c->hidePanel();
     EXPECT_FALSE(c->panelOpen());
     shot(w, "minesweeper-lost-board-dark");

@@ -9,6 +9,7 @@
 #include "data/stats/StatsQueries.h"
 #include "games/puzzles/nonogram/NonogramController.h"
 #include "tests/support/app_window.h"
+#include "tests/support/wait_checks.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -110,7 +111,7 @@ TEST(NonogramScreen, KeyboardSolveIsScoredRecordedAndClearsTheSave) {
         for (const QVariant& s : c->roundEnd().stats) labels << s.toMap().value("label").toString();
         EXPECT_EQ(labels, (QStringList{"Score", "Time", "Hints used", "Best"}));
         shot(w, QString("nonogram-over-") + look.tag);
-        QTRY_VERIFY_WITH_TIMEOUT(c->panelOpen(), 3000);
+        ASSERT_EVENTUALLY(c->panelOpen(), 3000);
         c->hidePanel();  // "See the board": the finished picture
         shot(w, QString("nonogram-over-board-") + look.tag);
         EXPECT_EQ(QmlWarningMonitor::warnings().join("\n").toStdString(), "") << look.tag;
