@@ -46,7 +46,7 @@ server: build
 
 # The realtime match path under load: builds only the server and bench/quorvy-load, then starts a
 # server and plays Tic Tac Toe between 1,000 WebSocket clients (see bench/quorvy-load/README.md).
-LOAD_ARGS ?= --clients 1000 --duration 10 --server-arg=--workers=128
+LOAD_ARGS ?= --clients 1000 --duration 10
 load: configure
 	cmake --build $(BUILD) --target quorvy-load -j $(JOBS)
 	$(BUILD)/bin/quorvy-load $(LOAD_ARGS)

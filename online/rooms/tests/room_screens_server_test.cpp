@@ -41,6 +41,39 @@ QQuickItem* findIn(QQuickItem* item, const char* name) {
     return nullptr;
 }
 
+/// The program, online against the test's server, in a window on a fresh data folder, started and
+/// signed out.
+struct ProgramWindow {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+
+    void open(const QString& base, const QString& profile) {
+        QmlWarningMonitor::install();
+        loadFonts();
+        QmlWarningMonitor::clear();
+        StartOptions options;
+        options.dataDir = dir.path();
+        options.profileName = profile;
+        AppConfig config;
+        config.apiBaseUrl = base;
+        config.realtimeBaseUrl = QString(base).replace(0, 4, "ws") + "/realtime";
+        config.onlineEnabled = true;
+        config.shareBaseUrl = "https://play.example";
+        context = std::make_unique<AppContext>(options, config);
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImageProvider("svg", new SvgImageProvider);
+        engine->load(QUrl("qrc:/Quorvy/Main.qml"));
+        ASSERT_FALSE(engine->rootObjects().isEmpty());
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        window->resize(1280, 900);
+        window->show();
+        context->initApp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return context->appStore()->authStatus() == "anonymous"; }, 5000));
+    }
+};
+
 TEST(RoomScreensServer, AGuestJoinsByInviteAndTheRoomGoesLiveWithBothPlayers) {
     if (ServerProcess::binary().isEmpty()) GTEST_SKIP() << "this build has no server";
     ServerProcess server;
@@ -61,28 +94,11 @@ TEST(RoomScreensServer, AGuestJoinsByInviteAndTheRoomGoesLiveWithBothPlayers) {
     ASSERT_FALSE(invite.isEmpty());
 
     // This device has no account: it joins by the invite as a guest.
-    QmlWarningMonitor::install();
-    loadFonts();
-    QmlWarningMonitor::clear();
-    QTemporaryDir dir;
-    StartOptions options;
-    options.dataDir = dir.path();
-    options.profileName = "Pixel";
-    AppConfig config;
-    config.apiBaseUrl = base;
-    config.realtimeBaseUrl = QString(base).replace(0, 4, "ws") + "/realtime";
-    config.onlineEnabled = true;
-    config.shareBaseUrl = "https://play.example";
-    auto context = std::make_unique<AppContext>(options, config);
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    engine->addImageProvider("svg", new SvgImageProvider);
-    engine->load(QUrl("qrc:/Quorvy/Main.qml"));
-    ASSERT_FALSE(engine->rootObjects().isEmpty());
-    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-    window->resize(1280, 900);
-    window->show();
-    context->initApp();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context->appStore()->authStatus() == "anonymous"; }, 5000));
+    ProgramWindow program;
+    ASSERT_NO_FATAL_FAILURE(program.open(base, "Pixel"));
+    auto& context = program.context;
+    auto& engine = program.engine;
+    QQuickWindow* window = program.window;
 
     context->router()->navigate("/join/" + invite);
     ASSERT_TRUE(QTest::qWaitFor([&] { QQuickItem* b = findIn(window->contentItem(), "guestJoinButton"); return b && b->isVisible(); }, 5000));
@@ -167,28 +183,11 @@ TEST(RoomScreensServer, TheAdminSeesANameReclaimRequestArriveLiveAndApprovesIt) 
     ASSERT_FALSE(bobId.isEmpty());
 
     // This device is Ada's, with the room open and live.
-    QmlWarningMonitor::install();
-    loadFonts();
-    QmlWarningMonitor::clear();
-    QTemporaryDir dir;
-    StartOptions options;
-    options.dataDir = dir.path();
-    options.profileName = "Ada";
-    AppConfig config;
-    config.apiBaseUrl = base;
-    config.realtimeBaseUrl = QString(base).replace(0, 4, "ws") + "/realtime";
-    config.onlineEnabled = true;
-    config.shareBaseUrl = "https://play.example";
-    auto context = std::make_unique<AppContext>(options, config);
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    engine->addImageProvider("svg", new SvgImageProvider);
-    engine->load(QUrl("qrc:/Quorvy/Main.qml"));
-    ASSERT_FALSE(engine->rootObjects().isEmpty());
-    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-    window->resize(1280, 900);
-    window->show();
-    context->initApp();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context->appStore()->authStatus() == "anonymous"; }, 5000));
+    ProgramWindow program;
+    ASSERT_NO_FATAL_FAILURE(program.open(base, "Ada"));
+    auto& context = program.context;
+    auto& engine = program.engine;
+    QQuickWindow* window = program.window;
     auto signedIn = context->services().get<AuthService>("AuthService")->login("ada@example.com", "password1");
     ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn.isFinished(); }, 10000));
     ASSERT_FALSE(signedIn.isCanceled());
@@ -264,28 +263,11 @@ TEST(RoomScreensServer, ARequestersPageShowsItsReclaimUntilTheAdminApprovesItThe
                   .value("status").toString(), "joined");
 
     // This device is Bob's new one: he joins by the invite, finds his name taken and asks for it.
-    QmlWarningMonitor::install();
-    loadFonts();
-    QmlWarningMonitor::clear();
-    QTemporaryDir dir;
-    StartOptions options;
-    options.dataDir = dir.path();
-    options.profileName = "Bob";
-    AppConfig config;
-    config.apiBaseUrl = base;
-    config.realtimeBaseUrl = QString(base).replace(0, 4, "ws") + "/realtime";
-    config.onlineEnabled = true;
-    config.shareBaseUrl = "https://play.example";
-    auto context = std::make_unique<AppContext>(options, config);
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    engine->addImageProvider("svg", new SvgImageProvider);
-    engine->load(QUrl("qrc:/Quorvy/Main.qml"));
-    ASSERT_FALSE(engine->rootObjects().isEmpty());
-    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-    window->resize(1280, 900);
-    window->show();
-    context->initApp();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context->appStore()->authStatus() == "anonymous"; }, 5000));
+    ProgramWindow program;
+    ASSERT_NO_FATAL_FAILURE(program.open(base, "Bob"));
+    auto& context = program.context;
+    auto& engine = program.engine;
+    QQuickWindow* window = program.window;
     context->router()->navigate("/join/" + invite);
     const auto press = [&](const char* name) {
         QQuickItem* b = nullptr;
