@@ -74,6 +74,20 @@ struct ProgramWindow {
     }
 };
 
+/// Ada signs up (with the mailed code) and makes a room that lets guests challenge; her token.
+QString adaWithARoom(ServerProcess& server, QJsonObject& room) {
+    const QString base = server.baseUrl();
+    call(base, "POST", "/auth/register", {{"displayName", "Ada"}, {"email", "ada@example.com"}, {"password", "password1"}, {"avatarKey", "owl"}});
+    const QString code = server.takeCode("ada@example.com");
+    EXPECT_EQ(code.size(), 6);
+    const QString token = call(base, "POST", "/auth/verify-email", {{"email", "ada@example.com"}, {"code", code}}).value("accessToken").toString();
+    room = call(base, "POST", "/rooms",
+                {{"name", "Ada's den"}, {"iconKey", "puzzle"}, {"accentColor", "#14b8a6"},
+                 {"settings", QJsonObject{{"allowGuestChallenges", true}}}},
+                token);
+    return token;
+}
+
 TEST(RoomScreensServer, AGuestJoinsByInviteAndTheRoomGoesLiveWithBothPlayers) {
     if (ServerProcess::binary().isEmpty()) GTEST_SKIP() << "this build has no server";
     ServerProcess server;
@@ -81,15 +95,9 @@ TEST(RoomScreensServer, AGuestJoinsByInviteAndTheRoomGoesLiveWithBothPlayers) {
     const QString base = server.baseUrl();
 
     // Ada makes a room on her own device.
-    call(base, "POST", "/auth/register", {{"displayName", "Ada"}, {"email", "ada@example.com"}, {"password", "password1"}, {"avatarKey", "owl"}});
-    const QString code = server.takeCode("ada@example.com");
-    ASSERT_EQ(code.size(), 6);
-    const QString token = call(base, "POST", "/auth/verify-email", {{"email", "ada@example.com"}, {"code", code}}).value("accessToken").toString();
+    QJsonObject room;
+    const QString token = adaWithARoom(server, room);
     ASSERT_FALSE(token.isEmpty());
-    const QJsonObject room = call(base, "POST", "/rooms",
-                                  {{"name", "Ada's den"}, {"iconKey", "puzzle"}, {"accentColor", "#14b8a6"},
-                                   {"settings", QJsonObject{{"allowGuestChallenges", true}}}},
-                                  token);
     const QString invite = room.value("code").toString();
     ASSERT_FALSE(invite.isEmpty());
 
@@ -158,15 +166,9 @@ TEST(RoomScreensServer, TheAdminSeesANameReclaimRequestArriveLiveAndApprovesIt) 
     const QString base = server.baseUrl();
 
     // Ada's account and room; Bob joins it as a guest.
-    call(base, "POST", "/auth/register", {{"displayName", "Ada"}, {"email", "ada@example.com"}, {"password", "password1"}, {"avatarKey", "owl"}});
-    const QString code = server.takeCode("ada@example.com");
-    ASSERT_EQ(code.size(), 6);
-    ASSERT_FALSE(call(base, "POST", "/auth/verify-email", {{"email", "ada@example.com"}, {"code", code}}).value("accessToken").toString().isEmpty());
-    const QString adaToken = call(base, "POST", "/auth/login", {{"email", "ada@example.com"}, {"password", "password1"}}).value("accessToken").toString();
-    const QJsonObject room = call(base, "POST", "/rooms",
-                                  {{"name", "Ada's den"}, {"iconKey", "puzzle"}, {"accentColor", "#14b8a6"},
-                                   {"settings", QJsonObject{{"allowGuestChallenges", true}}}},
-                                  adaToken);
+    QJsonObject room;
+    const QString adaToken = adaWithARoom(server, room);
+    ASSERT_FALSE(adaToken.isEmpty());
     const QString roomId = room.value("id").toString();
     const QString invite = room.value("code").toString();
     ASSERT_FALSE(invite.isEmpty());
@@ -243,15 +245,9 @@ TEST(RoomScreensServer, ARequestersPageShowsItsReclaimUntilTheAdminApprovesItThe
     const QString base = server.baseUrl();
 
     // Ada's room, where Bob joined from his old device.
-    call(base, "POST", "/auth/register", {{"displayName", "Ada"}, {"email", "ada@example.com"}, {"password", "password1"}, {"avatarKey", "owl"}});
-    const QString code = server.takeCode("ada@example.com");
-    ASSERT_EQ(code.size(), 6);
-    const QString adaToken = call(base, "POST", "/auth/verify-email", {{"email", "ada@example.com"}, {"code", code}}).value("accessToken").toString();
+    QJsonObject room;
+    const QString adaToken = adaWithARoom(server, room);
     ASSERT_FALSE(adaToken.isEmpty());
-    const QJsonObject room = call(base, "POST", "/rooms",
-                                  {{"name", "Ada's den"}, {"iconKey", "puzzle"}, {"accentColor", "#14b8a6"},
-                                   {"settings", QJsonObject{{"allowGuestChallenges", true}}}},
-                                  adaToken);
     const QString roomId = room.value("id").toString();
     const QString invite = room.value("code").toString();
     ASSERT_FALSE(invite.isEmpty());
